@@ -1,0 +1,303 @@
+#include "plan.h"
+
+#include "numbertext.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr Currency Half = Currency::fromRaw(Currency::Scale / 2);
+constexpr Currency One = Currency::fromWhole(1);
+constexpr Currency Forty = Currency::fromWhole(40);
+constexpr Currency FortyAndHalf = Currency::fromRaw(405000);
+constexpr Currency Fifty = Currency::fromWhole(50);
+constexpr Currency Five = Currency::fromWhole(5);
+
+std::int16_t saturateInt16(std::int64_t value)
+{
+    if (value > std::numeric_limits<std::int16_t>::max())
+        return std::numeric_limits<std::int16_t>::max();
+    if (value < std::numeric_limits<std::int16_t>::min())
+        return std::numeric_limits<std::int16_t>::min();
+    return static_cast<std::int16_t>(value);
+}
+
+// Nearest whole number, half to even, saturated to the 16-bit range.
+std::int16_t roundToInt16(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= std::numeric_limits<std::int16_t>::max())
+        return std::numeric_limits<std::int16_t>::max();
+    if (value <= std::numeric_limits<std::int16_t>::min())
+        return std::numeric_limits<std::int16_t>::min();
+    return static_cast<std::int16_t>(std::nearbyint(value));
+}
+
+std::int16_t roundToInt16(Currency value)
+{
+    std::int64_t whole = value.floor();
+    const std::int64_t fraction = value.raw() - whole * Currency::Scale; // 0 .. 9999
+    if (fraction > Currency::Scale / 2 || (fraction == Currency::Scale / 2 && whole % 2 != 0))
+        ++whole;
+    return saturateInt16(whole);
+}
+
+std::int64_t floorToInt64(double value)
+{
+    const double down = std::floor(value);
+    if (!(down > -9.2e18))
+        return std::numeric_limits<std::int64_t>::min();
+    if (down > 9.2e18)
+        return std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(down);
+}
+
+// A double as the value label shows it: whole numbers without a point ("4").
+std::string doubleText(double value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+} // namespace
+
+Plan::Plan(PlanView &view, Currency level, std::int16_t points)
+    : m_view(view), Level(level), Points(points)
+{
+}
+
+void Plan::showPoints() { m_view.setPointsCaption(std::to_string(Points)); }
+
+void Plan::showLevel() { m_view.setLevelText(Level.toText()); }
+
+void Plan::setPoints(std::int64_t value) { Points = saturateInt16(value); }
+
+void Plan::refuse()
+{
+    m_view.setPointsCaption(RefusalCaption);
+    m_view.startRefusalTimer();
+}
+
+void Plan::ClearPlan()
+{
+    Points = StartPoints;
+    Level = StartLevel;
+    showPoints();
+    showLevel();
+    m_view.setLevelEntryOpen(true);
+    for (int i = 0; i < PlanView::SkillLines; ++i) {
+        if (!m_view.skillActive(i))
+            ToggleSkillLine(i);
+        m_view.setSkillText(i, "1");
+    }
+}
+
+void Plan::LockLevelEntry() { m_view.setLevelEntryOpen(false); }
+
+// A level typed while the entry was open is adopted as it stands, without granting or taking
+// back the points of the levels in between. Once a step has written the level text it is the
+// text of Level, and this changes nothing.
+bool Plan::takeOverTypedLevel()
+{
+    const auto typed = numberOfText(m_view.levelText());
+    if (!typed)
+        return false;
+    if (typed->compare(Five) > 0 && typed->compare(Fifty) < 0)
+        Level = typed->toCurrency();
+    return true;
+}
+
+void Plan::LevelUp()
+{
+    if (!takeOverTypedLevel()) {
+        ClearPlan();
+        return;
+    }
+    const Currency M = PointsMultiplier;
+    if (Level < Forty) {
+        Level = Level + One;
+        showLevel();
+        setPoints((Level * M + Currency::fromWhole(Points)).floor());
+        showPoints();
+    } else if (Level < Fifty) {
+        Level = Level + Half;
+        showLevel();
+        if (m_view.levelText().size() > 2) {
+            // Half levels are granted in double precision, the level halved before it is
+            // multiplied; for every multiplier the catalogue holds this is the exact integer
+            // part of M × W / 2.
+            const Currency W = Level - Half;
+            setPoints(floorToInt64(M.toDouble() * (W.toDouble() / 2) + Points));
+        } else {
+            setPoints((Level * M + Currency::fromWhole(Points)).floor());
+        }
+        showPoints();
+    }
+    LockLevelEntry();
+}
+
+void Plan::LevelDown()
+{
+    // Lines standing at the level being left come down first, and stay down even when the
+    // step is then refused.
+    for (int i = 0; i < PlanView::SkillLines; ++i) {
+        const TextNumber s = leadingNumber(m_view.skillText(i));
+        if (!(s == Five) && s == Level)
+            LowerSkill(i);
+    }
+    if (!takeOverTypedLevel()) {
+        ClearPlan();
+        return;
+    }
+    const Currency M = PointsMultiplier;
+    const Currency unspent = Currency::fromWhole(Points);
+    // A refusal compares the full product with the unspent points, while the step takes back
+    // only its integer part: a product with a fraction needs one point more than it returns.
+    if (Level > Five && Level <= Forty) {
+        if (Level * M > unspent) {
+            refuse();
+        } else {
+            setPoints(Points - (Level * M).floor());
+            Level = Level - One;
+            showPoints();
+            showLevel();
+        }
+    } else if (Level >= FortyAndHalf && Level <= Fifty) {
+        if (m_view.levelText().size() > 2) {
+            const Currency W = Level - Half;
+            if ((W * M).toDouble() / 2 > Points) {
+                refuse();
+            } else {
+                const double grant = std::floor(M.toDouble() * (W.toDouble() / 2));
+                Points = roundToInt16(Points - grant);
+                Level = W;
+                showPoints();
+                showLevel();
+            }
+        } else if (Level * M > unspent) {
+            refuse();
+        } else {
+            setPoints(Points - (Level * M).floor());
+            Level = Level - Half;
+            showPoints();
+            showLevel();
+        }
+    }
+    LockLevelEntry();
+}
+
+// Each run is a complete step with its own take-over, lowering, refusal and lock; a refusal
+// does not end the series.
+void Plan::LevelUpFive()
+{
+    for (int i = 0; i < 5; ++i)
+        LevelUp();
+}
+
+void Plan::LevelDownFive()
+{
+    for (int i = 0; i < 5; ++i)
+        LevelDown();
+}
+
+void Plan::RestorePointsCaption()
+{
+    showPoints();
+    m_view.stopRefusalTimer();
+}
+
+void Plan::RaiseSkill(int slot)
+{
+    const std::int16_t v = roundToInt16(leadingNumber(m_view.skillText(slot)).toCurrency());
+    // The cap follows the level box, not the stored level, so a typed level counts.
+    const Currency L = leadingNumber(m_view.levelText()).toCurrency();
+    const std::int32_t cost = std::int32_t{v} + 1;
+    if (Currency::fromWhole(v) < L - Half && Points >= cost) {
+        m_view.setSkillText(slot, std::to_string(cost));
+        setPoints(Points - cost);
+        showPoints();
+    }
+    LockLevelEntry();
+}
+
+void Plan::LowerSkill(int slot)
+{
+    const std::string text = m_view.skillText(slot);
+    if (text != "1") {
+        const double v = leadingNumber(text).toDouble();
+        Points = roundToInt16(Points + v);
+        m_view.setSkillText(slot, doubleText(v - 1));
+        showPoints();
+    }
+    LockLevelEntry();
+}
+
+void Plan::RaiseSkillFive(int slot)
+{
+    for (int i = 0; i < 5; ++i)
+        RaiseSkill(slot);
+}
+
+void Plan::LowerSkillFive(int slot)
+{
+    for (int i = 0; i < 5; ++i)
+        LowerSkill(slot);
+}
+
+void Plan::ToggleSkillLine(int slot)
+{
+    if (m_view.skillActive(slot)) {
+        // Omitting a line gives back everything spent on it, one step at a time.
+        while (leadingNumber(m_view.skillText(slot)).toDouble() != 1.0)
+            LowerSkill(slot);
+        m_view.setSkillLook(slot, false);
+        m_view.setFrameTip(slot, PlanView::FrameTip::Activate);
+    } else {
+        m_view.setSkillLook(slot, true);
+        m_view.setFrameTip(slot, PlanView::FrameTip::Omit);
+    }
+}
+
+void Plan::ResetSkillTips()
+{
+    for (int i = 0; i < PlanView::SkillLines; ++i)
+        m_view.setFrameTip(i, PlanView::FrameTip::Omit);
+}
+
+void Plan::CalculateLevel()
+{
+    const std::string text = m_view.levelText();
+    const auto typed = numberOfText(text);
+    if (!typed) {
+        ClearPlan();
+        return;
+    }
+    // A number text is plain ASCII, so its length in bytes is its length in characters.
+    const std::size_t n = text.size();
+    const bool wholeLevel = typed->compare(Five) > 0 && typed->compare(Fifty) <= 0 && n <= 2;
+    const bool halfLevel = typed->compare(Forty) > 0 && typed->compare(Fifty) < 0 && n == 4 &&
+                           text.back() == '5';
+    if (!wholeLevel && !halfLevel) {
+        ClearPlan();
+        return;
+    }
+    const Currency target = typed->toCurrency();
+    m_view.setLevelText("5");
+    for (;;) {
+        const std::string current = m_view.levelText();
+        const auto reached = numberOfText(current);
+        if (reached && *reached == target)
+            break;
+        LevelUp();
+        // Every accepted target lies on the climb from 5; should the climb stall (the level
+        // already at 50) the loop ends rather than spin.
+        if (m_view.levelText() == current)
+            break;
+    }
+    showPoints();
+    LockLevelEntry();
+}
