@@ -1,0 +1,83 @@
+#include "classselection.h"
+
+#include "plan.h"
+
+#include <limits>
+
+namespace {
+
+std::int16_t toPosition(int position)
+{
+    if (position < std::numeric_limits<std::int16_t>::min() ||
+        position > std::numeric_limits<std::int16_t>::max())
+        return -1;
+    return static_cast<std::int16_t>(position);
+}
+
+} // namespace
+
+ClassSelection::ClassSelection(SelectionView &lists, ClassView &classView, Plan &plan,
+                               std::string guideBase)
+    : m_lists(lists), m_classView(classView), m_plan(plan), GuideBase(std::move(guideBase))
+{
+}
+
+void ClassSelection::StartUp()
+{
+    setRealmPosition(0);
+    FillClassList(Realm::Albion);
+}
+
+void ClassSelection::setRealmPosition(int position)
+{
+    m_lists.setRealmPosition(position);
+    SelectRealm();
+}
+
+void ClassSelection::setClassPosition(int position)
+{
+    m_lists.setClassPosition(position);
+    SelectClass();
+}
+
+void ClassSelection::FillClassList(Realm realm)
+{
+    m_lists.clearClassList();
+    for (const ClassEntry &entry : realmClasses(realm))
+        m_lists.addClass(entry.ClassName);
+    setClassPosition(0);
+    // The first class is applied once more, so a refill asks the guide pane twice for its page.
+    ApplyClass(m_classView, GuideBase, realm, 0);
+}
+
+void ClassSelection::SelectRealm()
+{
+    const std::int16_t position = toPosition(m_lists.realmPosition());
+    if (position != LastRealm) {
+        // The realm list is chosen by position; any position past Hibernia's means Midgard.
+        const Realm realm = position == 0   ? Realm::Albion
+                            : position == 1 ? Realm::Hibernia
+                                            : Realm::Midgard;
+        FillClassList(realm);
+        m_plan.ClearPlan();
+        m_plan.ResetSkillTips();
+    }
+    LastRealm = position;
+}
+
+void ClassSelection::SelectClass()
+{
+    const std::int16_t position = toPosition(m_lists.classPosition());
+    // The class's realm is chosen by the realm list's text; any text but the first two
+    // realms' names means Midgard.
+    const std::string realmText = m_lists.realmText();
+    const Realm realm = realmText == "Albion"     ? Realm::Albion
+                        : realmText == "Hibernia" ? Realm::Hibernia
+                                                  : Realm::Midgard;
+    ApplyClass(m_classView, GuideBase, realm, position);
+    if (position != LastClass) {
+        m_plan.ClearPlan();
+        m_plan.ResetSkillTips();
+    }
+    LastClass = position;
+}

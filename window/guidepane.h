@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QtPlugin>
+
+class QWidget;
+
+// The browser of the guide pane. It lives in a plugin that the window loads only after it is
+// first shown, so that the browser engine's libraries cost the planner nothing at start.
+class GuidePane {
+public:
+    virtual ~GuidePane() = default;
+    virtual QWidget *widget() = 0;
+    // Starts loading the address and returns at once. An address the browser cannot take is
+    // reported on stderr and otherwise ignored.
+    virtual void navigate(const QString &address) = 0;
+    // Steps through the browser's history; without a page in that direction nothing happens.
+    virtual void back() = 0;
+    virtual void forward() = 0;
+};
+
+class GuidePaneFactory {
+public:
+    virtual ~GuidePaneFactory() = default;
+    // Makes the pane's browser as a child of parent; the parent owns it.
+    virtual GuidePane *createGuidePane(QWidget *parent) = 0;
+};
+
+#define GuidePaneFactory_iid "org.planwick.GuidePaneFactory/1"
+Q_DECLARE_INTERFACE(GuidePaneFactory, GuidePaneFactory_iid)

@@ -1,0 +1,10 @@
+#pragma once
+
+class GuidePane;
+class QString;
+class QWidget;
+
+// Loads the browser plugin and makes the guide pane's browser in parent. When the plugin is
+// missing or broken the planner goes on without a guide pane, after one line on stderr.
+GuidePane *loadGuidePane(QWidget *parent);
+GuidePane *loadGuidePane(const QString &pluginPath, QWidget *parent);

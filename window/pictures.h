@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+// The program's own pictures, drawn in code so that they are sharp at every scale.
+namespace pictures {
+
+enum class Arrow { Left, Right };
+
+// A solid black horizontal arrow on a transparent ground, size by size pixels.
+QPixmap arrow(Arrow direction, int size = 32);
+// The application icon at a given size.
+QPixmap applicationIcon(int size);
+QIcon applicationIcon();
+
+} // namespace pictures

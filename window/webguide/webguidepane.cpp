@@ -1,0 +1,129 @@
+#include "webguidepane.h"
+
+#include "guidesettings.h"
+#include "guidesite.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QWebEngineHistory>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
+
+#include <cstdio>
+
+namespace {
+
+// Serves the built-in guide from memory.
+class BuiltInGuide : public QWebEngineUrlSchemeHandler {
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+
+    void requestStarted(QWebEngineUrlRequestJob *job) override
+    {
+        if (job->requestMethod() != "GET") {
+            job->fail(QWebEngineUrlRequestJob::RequestDenied);
+            return;
+        }
+        QString path = job->requestUrl().path(QUrl::FullyDecoded);
+        if (path.startsWith(QLatin1Char('/')))
+            path.remove(0, 1);
+        const GuidePage page = guidePage(path.toStdString());
+        auto *buffer = new QBuffer(job);
+        buffer->setData(QByteArray::fromStdString(page.html));
+        job->reply("text/html; charset=utf-8", buffer);
+    }
+};
+
+// The scheme must be known before the first browser object exists.
+void registerBuiltInScheme()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    QWebEngineUrlScheme scheme(guide::BuiltInScheme.toLatin1());
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+    scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme |
+                    QWebEngineUrlScheme::LocalAccessAllowed);
+    QWebEngineUrlScheme::registerScheme(scheme);
+}
+
+constexpr qint64 CrashWindowMs = 5000;
+
+QString stoppedPage(const QUrl &retry)
+{
+    const QString address = QString::fromStdString(escapeHtml(retry.toString().toStdString()));
+    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+                          "<title>The guide stopped</title></head><body "
+                          "style=\"font-family:'Liberation Sans',Arial,sans-serif\">"
+                          "<h1>The guide stopped</h1><p>The page stopped working twice in a row."
+                          " The planner is not affected.</p><p><a href=\"%1\">Try again</a></p>"
+                          "</body></html>")
+        .arg(address);
+}
+
+} // namespace
+
+WebGuidePane::WebGuidePane(QWebEngineProfile *profile, QWidget *parent) : QWebEngineView(parent)
+{
+    setPage(new QWebEnginePage(profile, this));
+    connect(page(), &QWebEnginePage::renderProcessTerminated, this,
+            &WebGuidePane::renderProcessEnded);
+}
+
+void WebGuidePane::navigate(const QString &address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative()) {
+        std::fprintf(stderr, "planwick: the guide pane cannot open the address \"%s\": %s\n",
+                     qPrintable(address),
+                     qPrintable(url.isValid() ? QStringLiteral("it is not absolute")
+                                              : url.errorString()));
+        return;
+    }
+    m_lastAddress = url;
+    load(url);
+}
+
+void WebGuidePane::back() { QWebEngineView::back(); }
+
+void WebGuidePane::forward() { QWebEngineView::forward(); }
+
+// The planner goes on whatever happens to the page: a page whose renderer dies is loaded once
+// more, and one that dies again soon after is replaced by a short page with a way back.
+void WebGuidePane::renderProcessEnded(QWebEnginePage::RenderProcessTerminationStatus status,
+                                      int code)
+{
+    if (status == QWebEnginePage::NormalTerminationStatus)
+        return;
+    std::fprintf(stderr, "planwick: the guide page's renderer ended (status %d, code %d)\n",
+                 static_cast<int>(status), code);
+    const bool again = m_sinceLastCrash.isValid() && m_sinceLastCrash.elapsed() < CrashWindowMs;
+    m_sinceLastCrash.start();
+    QUrl current = url();
+    if (current.isEmpty() || current.scheme() == QLatin1String("chrome") ||
+        current.scheme() == QLatin1String("data"))
+        current = m_lastAddress;
+    if (again) {
+        setHtml(stoppedPage(current), QUrl(QStringLiteral("about:blank")));
+        return;
+    }
+    // Reloading from inside the notification is refused by the engine; let it settle first.
+    QMetaObject::invokeMethod(
+        this, [this] { reload(); }, Qt::QueuedConnection);
+}
+
+GuidePane *WebGuidePlugin::createGuidePane(QWidget *parent)
+{
+    if (!m_profile) {
+        registerBuiltInScheme();
+        // No storage name: off the record, so no cache, cookies or history reach the disk.
+        m_profile = new QWebEngineProfile(QCoreApplication::instance());
+        m_profile->installUrlSchemeHandler(guide::BuiltInScheme.toLatin1(),
+                                           new BuiltInGuide(m_profile));
+    }
+    return new WebGuidePane(m_profile, parent);
+}
