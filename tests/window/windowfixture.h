@@ -1,0 +1,43 @@
+#pragma once
+
+#include "fakeguidepane.h"
+#include "frmplanwick.h"
+
+#include <QComboBox>
+#include <QTest>
+
+#include <memory>
+
+// A started and shown planner window with a browserless guide pane.
+struct WindowFixture {
+    std::unique_ptr<frmPlanwick> window;
+    FakeGuidePane *pane = nullptr;
+    QStringList requests;
+
+    bool start(InformationTexts texts = {})
+    {
+        window = std::make_unique<frmPlanwick>(
+            QStringLiteral("g/"),
+            [this](QWidget *parent) {
+                pane = new FakeGuidePane(parent);
+                return pane;
+            },
+            texts);
+        QObject::connect(window.get(), &frmPlanwick::guideRequested,
+                         [this](const QString &address) { requests << address; });
+        window->StartUp();
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            return false;
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window.get()) &&
+               QTest::qWaitFor([this] { return pane != nullptr; });
+    }
+
+    // A choice the user makes in a list: the position moves, then the list reports it.
+    static void choose(QComboBox *list, int position)
+    {
+        list->setCurrentIndex(position);
+        emit list->activated(position);
+    }
+};
