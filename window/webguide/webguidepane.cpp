@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QTimer>
 #include <QWebEngineHistory>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -52,6 +53,7 @@ void registerBuiltInScheme()
 }
 
 constexpr qint64 CrashWindowMs = 5000;
+constexpr int RecoveryDelayMs = 300;
 
 QString stoppedPage(const QUrl &retry)
 {
@@ -72,6 +74,8 @@ WebGuidePane::WebGuidePane(QWebEngineProfile *profile, QWidget *parent) : QWebEn
     setPage(new QWebEnginePage(profile, this));
     connect(page(), &QWebEnginePage::renderProcessTerminated, this,
             &WebGuidePane::renderProcessEnded);
+    connect(this, &QWebEngineView::loadFinished, this, &WebGuidePane::loadEnded);
+
 }
 
 void WebGuidePane::navigate(const QString &address)
@@ -93,27 +97,47 @@ void WebGuidePane::back() { QWebEngineView::back(); }
 void WebGuidePane::forward() { QWebEngineView::forward(); }
 
 // The planner goes on whatever happens to the page: a page whose renderer dies is loaded once
-// more, and one that dies again soon after is replaced by a short page with a way back.
+// more, and one whose next renderer dies soon after is replaced by a short page with a way
+// back. The engine may report one death more than once: reports during a recovery are one.
 void WebGuidePane::renderProcessEnded(QWebEnginePage::RenderProcessTerminationStatus status,
                                       int code)
 {
-    if (status == QWebEnginePage::NormalTerminationStatus)
+    if (status == QWebEnginePage::NormalTerminationStatus || m_recovering)
         return;
+    m_recovering = true;
     std::fprintf(stderr, "planwick: the guide page's renderer ended (status %d, code %d)\n",
                  static_cast<int>(status), code);
     const bool again = m_sinceLastCrash.isValid() && m_sinceLastCrash.elapsed() < CrashWindowMs;
     m_sinceLastCrash.start();
     QUrl current = url();
     if (current.isEmpty() || current.scheme() == QLatin1String("chrome") ||
-        current.scheme() == QLatin1String("data"))
+        current.scheme() == QLatin1String("data") || current.scheme() == QLatin1String("about"))
         current = m_lastAddress;
-    if (again) {
-        setHtml(stoppedPage(current), QUrl(QStringLiteral("about:blank")));
+    m_recoveryAddress = current;
+    m_recoveryRetries = 1;
+    // Loading from inside the notification is refused by the engine; let it settle first.
+    QTimer::singleShot(RecoveryDelayMs, this, [this, again] {
+        m_recoveryLoadIssued = true;
+        if (again)
+            // Based at the page itself, so that its link back counts as the same site.
+            setHtml(stoppedPage(m_recoveryAddress), m_recoveryAddress);
+        else
+            load(m_recoveryAddress);
+    });
+}
+
+// A load started while the engine is still tearing down the dead renderer can be cut short by
+// its late report; the recovery then tries once more.
+void WebGuidePane::loadEnded(bool ok)
+{
+    if (!m_recoveryLoadIssued)
+        return;
+    if (!ok && m_recoveryRetries-- > 0) {
+        QTimer::singleShot(RecoveryDelayMs, this, [this] { load(m_recoveryAddress); });
         return;
     }
-    // Reloading from inside the notification is refused by the engine; let it settle first.
-    QMetaObject::invokeMethod(
-        this, [this] { reload(); }, Qt::QueuedConnection);
+    m_recoveryLoadIssued = false;
+    m_recovering = false;
 }
 
 GuidePane *WebGuidePlugin::createGuidePane(QWidget *parent)

@@ -25,9 +25,15 @@ public:
 
 private:
     void renderProcessEnded(QWebEnginePage::RenderProcessTerminationStatus status, int code);
+    void loadEnded(bool ok);
+
 
     QElapsedTimer m_sinceLastCrash;
     QUrl m_lastAddress;
+    bool m_recovering = false;
+    bool m_recoveryLoadIssued = false;
+    int m_recoveryRetries = 0;
+    QUrl m_recoveryAddress;
 };
 
 class WebGuidePlugin : public QObject, public GuidePaneFactory {

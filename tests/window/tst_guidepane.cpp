@@ -1,0 +1,241 @@
+#include "arrowimage.h"
+#include "guidepane.h"
+#include "guidepaneloader.h"
+#include "guidesettings.h"
+#include "processsetup.h"
+#include "quietoffscreen.h"
+#include "skillline.h"
+#include "stderrcapture.h"
+#include "windowfixture.h"
+#include "windowlook.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+#include <csignal>
+
+namespace {
+
+constexpr int LoadTimeout = 30000;
+
+// A planner window with the real browser plugin.
+struct BrowserWindow {
+    std::unique_ptr<frmPlanwick> window;
+    QWebEngineView *view = nullptr;
+
+    bool start(const QString &base)
+    {
+        window = std::make_unique<frmPlanwick>(base, [](QWidget *parent) {
+            return loadGuidePane(QStringLiteral(PLANWICK_GUIDE_PLUGIN), parent);
+        });
+        window->StartUp();
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            return false;
+        if (!QTest::qWaitFor([this] { return window->guidePane() != nullptr; }, LoadTimeout))
+            return false;
+        view = qobject_cast<QWebEngineView *>(window->guidePane()->widget());
+        return view != nullptr;
+    }
+    void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    void clickImage(QWidget *image) { QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(16, 6)); }
+};
+
+} // namespace
+
+class TestGuidePane : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { installQuietMessageHandler(); }
+    void builtInPagesAndHistory();
+    void refusedAddressIsReportedAndSetUpGoesOn();
+    void rendererThatDiesIsReloadedThenReplaced();
+    void unreachableGuideKeepsThePlannerUsable_data();
+    void unreachableGuideKeepsThePlannerUsable();
+};
+
+void TestGuidePane::builtInPagesAndHistory()
+{
+    BrowserWindow b;
+    QVERIFY(b.start(guide::BuiltInBase));
+    QCOMPARE(b.view->objectName(), "WebBrowser");
+    QVERIFY(b.view->page()->profile()->isOffTheRecord());
+    QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Armsman - Albion - Planwick guide"),
+                              LoadTimeout);
+    QCOMPARE(b.view->width(), b.window->fraBrowser->width());
+
+    // Back with nothing earlier does nothing.
+    b.clickImage(b.window->imgBack);
+    QTest::qWait(200);
+    QCOMPARE(b.view->title(), "Armsman - Albion - Planwick guide");
+
+    WindowFixture::choose(b.window->cmbClass, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Cabalist - Albion - Planwick guide"),
+                              LoadTimeout);
+    b.clickImage(b.window->imgBack);
+    QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Armsman - Albion - Planwick guide"),
+                              LoadTimeout);
+    b.clickImage(b.window->imgForward);
+    QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Cabalist - Albion - Planwick guide"),
+                              LoadTimeout);
+
+    b.window->NavigateGuide(guide::BuiltInBase + "albion/nobody.shtml");
+    QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Not found - Planwick guide"),
+                              LoadTimeout);
+}
+
+void TestGuidePane::refusedAddressIsReportedAndSetUpGoesOn()
+{
+    BrowserWindow b;
+    QVERIFY(b.start(guide::BuiltInBase));
+    QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Armsman - Albion - Planwick guide"),
+                              LoadTimeout);
+    QByteArray message;
+    {
+        StderrCapture err;
+        b.window->NavigateGuide(QStringLiteral("http://[::1"));
+        message = err.text();
+    }
+    QCOMPARE(message.count('\n'), 1);
+    QVERIFY(message.contains("http://[::1"));
+    WindowFixture::choose(b.window->cmbClass, 3);
+    QCOMPARE(b.window->fraSkill[0]->title(), "Rejuvenation");
+    QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Friar - Albion - Planwick guide"),
+                              LoadTimeout);
+}
+
+// The planner goes on and its plan stays as it was; the page comes back once, and a renderer
+// that dies again soon after leaves a short page with a way to try again.
+void TestGuidePane::rendererThatDiesIsReloadedThenReplaced()
+{
+    BrowserWindow b;
+    QVERIFY(b.start(guide::BuiltInBase));
+    QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Armsman - Albion - Planwick guide"),
+                              LoadTimeout);
+    b.click(b.window->cmdFiveUp);
+    b.click(b.window->fraSkill[1]->cmdPlus5);
+    const QString points = b.window->lblPoints->text();
+
+    // The engine may report one death more than once.
+    QSignalSpy ended(b.view->page(), &QWebEnginePage::renderProcessTerminated);
+    QSignalSpy loaded(b.view, &QWebEngineView::loadFinished);
+    QTRY_VERIFY(b.view->page()->renderProcessPid() > 0);
+    const qint64 firstRenderer = b.view->page()->renderProcessPid();
+    QByteArray reported;
+    {
+        StderrCapture err;
+        ::kill(static_cast<pid_t>(b.view->page()->renderProcessPid()), SIGKILL);
+        QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty(), LoadTimeout);
+        reported = err.text();
+    }
+    QCOMPARE(reported.count("renderer ended"), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() && loaded.last().at(0).toBool(), LoadTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(b.view->page()->renderProcessPid() > 0, LoadTimeout);
+    QVERIFY(b.view->page()->renderProcessPid() != firstRenderer);
+    QCOMPARE(b.view->title(), "Armsman - Albion - Planwick guide");
+    QCOMPARE(b.window->txtLevel->text(), "10");
+    QCOMPARE(b.window->lblPoints->text(), points);
+
+    {
+        StderrCapture quiet;
+        const qsizetype before = ended.count();
+        ::kill(static_cast<pid_t>(b.view->page()->renderProcessPid()), SIGKILL);
+        QTRY_VERIFY_WITH_TIMEOUT(ended.count() > before, LoadTimeout);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("The guide stopped"), LoadTimeout);
+    b.click(b.window->cmdLevelUp);
+    QCOMPARE(b.window->txtLevel->text(), "11");
+
+    b.view->page()->runJavaScript(QStringLiteral("document.querySelector('a').click()"));
+    QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Armsman - Albion - Planwick guide"),
+                              LoadTimeout);
+}
+
+void TestGuidePane::unreachableGuideKeepsThePlannerUsable_data()
+{
+    QTest::addColumn<QString>("base");
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    const quint16 closedPort = server.serverPort();
+    server.close();
+    QTest::addRow("closed port") << QStringLiteral("http://127.0.0.1:%1/").arg(closedPort);
+    QTest::addRow("unresolvable host") << QStringLiteral("http://guide.planwick.invalid/");
+}
+
+void TestGuidePane::unreachableGuideKeepsThePlannerUsable()
+{
+    QFETCH(QString, base);
+    BrowserWindow b;
+    QSignalSpy *finished = nullptr;
+    QVERIFY(b.start(base));
+    finished = new QSignalSpy(b.view, &QWebEngineView::loadFinished);
+    b.click(b.window->cmdLevelUp);
+    QCOMPARE(b.window->lblPoints->text(), "26");
+    WindowFixture::choose(b.window->cmbRealm, 2);
+    QCOMPARE(b.window->cmbClass->currentText(), "Berserker");
+    b.click(b.window->fraSkill[4]->cmdPlus);
+    QCOMPARE(b.window->lblPoints->text(), "12");
+    QTRY_VERIFY_WITH_TIMEOUT(!finished->isEmpty(), LoadTimeout);
+    QCOMPARE(finished->last().at(0).toBool(), false);
+    b.click(b.window->cmdClear);
+    QCOMPARE(b.window->lblPoints->text(), "14");
+    delete finished;
+}
+
+namespace {
+
+// Every file under a folder, to show that a run leaves nothing of the browser behind.
+QStringList filesUnder(const QString &root)
+{
+    QStringList files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    return files;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir home;
+    const QStringList folders{"config", "data", "cache"};
+    for (const QString &folder : folders)
+        QDir(home.path()).mkpath(folder);
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toLocal8Bit());
+
+    processsetup::prepareForBrowserPlugin();
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        QCoreApplication::setOrganizationName(QStringLiteral("Planwick"));
+        QCoreApplication::setApplicationName(QStringLiteral("Planwick"));
+        look::installFontSubstitutes();
+        TestGuidePane test;
+        QTEST_SET_MAIN_SOURCE_PATH
+        result = QTest::qExec(&test, argc, argv);
+    }
+    const QStringList left = filesUnder(home.path());
+    if (!left.isEmpty()) {
+        std::fprintf(stderr, "FAIL: the run left browser data behind:\n%s\n",
+                     qPrintable(left.join('\n')));
+        return 1;
+    }
+    return result;
+}
+
+#include "tst_guidepane.moc"
