@@ -1,0 +1,233 @@
+#include "arrowimage.h"
+#include "quietoffscreen.h"
+#include "windowfixture.h"
+#include "windowlook.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+// Sizing and folding, the menus and the information boxes, on the real window.
+class TestMenus : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { installQuietMessageHandler(); }
+    void init();
+    void cleanup();
+
+    void opensAtItsDesignSize();
+    void sizing_data();
+    void sizing();
+    void foldAndUnfold();
+    void foldingWhileMinimisedIsIgnored();
+    void menuTree();
+    void informationBoxes_data();
+    void informationBoxes();
+    void settingsAreShownAsPlainText();
+    void exitEndsAtOnce(); // last: it ends the application's event loops
+
+private:
+    // Sets the window's outer size in twips as a user dragging its border would.
+    void drag(int width, int height);
+    void checkPanes(int width, int height);
+
+    WindowFixture f;
+    frmPlanwick *w = nullptr;
+    QStringList boxes;
+};
+
+void TestMenus::init()
+{
+    QVERIFY(f.start({"https://guide.example/", "Notice", "Ann Author", "ann@example.org"}));
+    w = f.window.get();
+    boxes.clear();
+    w->setInformationPresenter([this](QWidget *, const QString &title, const QString &text) {
+        boxes << title << text;
+    });
+}
+
+void TestMenus::cleanup()
+{
+    f.window.reset();
+    f.pane = nullptr;
+    f.requests.clear();
+}
+
+void TestMenus::drag(int width, int height)
+{
+    const QSize frame = w->frameGeometry().size() - w->size();
+    w->resize(width / 15 - frame.width(), height / 15 - frame.height());
+}
+
+void TestMenus::checkPanes(int width, int height)
+{
+    QCOMPARE(w->outerWidth(), width);
+    QCOMPARE(w->outerHeight(), height);
+    const int paneWidth = (width - 105) / 15;
+    const int paneHeight = (height - 2850) / 15;
+    QCOMPARE(w->fraBrowser->size(), QSize(paneWidth, paneHeight));
+    QCOMPARE(f.pane->size(), QSize(paneWidth, paneHeight));
+    const bool images = height > 3000;
+    QCOMPARE(w->imgBack->isVisible(), images);
+    QCOMPARE(w->imgForward->isVisible(), images);
+    QCOMPARE(w->mnuHideBrowser->isChecked(), height == 2850);
+}
+
+void TestMenus::opensAtItsDesignSize()
+{
+    QCOMPARE(w->centralWidget()->size(), QSize(792, 640));
+    checkPanes(w->outerWidth(), w->outerHeight());
+}
+
+void TestMenus::sizing_data()
+{
+    QTest::addColumn<QSize>("dragged"); // twips
+    QTest::addColumn<QSize>("result");
+    QTest::addRow("the largest size") << QSize(12000, 10410) << QSize(12000, 10410);
+    QTest::addRow("too wide") << QSize(12600, 10410) << QSize(12000, 10410);
+    QTest::addRow("narrow") << QSize(6000, 9000) << QSize(6000, 9000);
+    QTest::addRow("very narrow, no lower limit") << QSize(150, 9000) << QSize(150, 9000);
+    QTest::addRow("too low") << QSize(9000, 1500) << QSize(9000, 2850);
+    QTest::addRow("folded by dragging") << QSize(9000, 2850) << QSize(9000, 2850);
+    QTest::addRow("150 above folded: images hidden") << QSize(9000, 3000) << QSize(9000, 3000);
+    QTest::addRow("165 above folded: images shown") << QSize(9000, 3015) << QSize(9000, 3015);
+    QTest::addRow("too wide and too low") << QSize(13500, 900) << QSize(12000, 2850);
+    QTest::addRow("taller than unfolded") << QSize(12000, 12000) << QSize(12000, 12000);
+}
+
+void TestMenus::sizing()
+{
+    QFETCH(QSize, dragged);
+    QFETCH(QSize, result);
+    drag(dragged.width(), dragged.height());
+    checkPanes(result.width(), result.height());
+}
+
+// Unfolding goes to the unfolded height, not back to the height before folding.
+void TestMenus::foldAndUnfold()
+{
+    drag(9000, 6000);
+    QTest::keyClick(w->txtLevel, Qt::Key_H, Qt::ControlModifier);
+    checkPanes(9000, 2850);
+    QTest::keyClick(w->cmbClass, Qt::Key_H, Qt::ControlModifier);
+    checkPanes(9000, 10410);
+    w->mnuHideBrowser->trigger();
+    checkPanes(9000, 2850);
+
+    // A class change still navigates the folded, zero-high browser.
+    WindowFixture::choose(w->cmbClass, 1);
+    QCOMPARE(f.pane->shown(), "g/albion/cabalist.shtml");
+
+    // At exactly the folded height, however reached, it unfolds.
+    drag(9000, 2850);
+    w->ToggleBrowser();
+    checkPanes(9000, 10410);
+    w->ToggleBrowser();
+    checkPanes(9000, 2850);
+}
+
+void TestMenus::foldingWhileMinimisedIsIgnored()
+{
+    drag(9000, 6000);
+    w->showMinimized();
+    QTRY_VERIFY(w->isMinimized());
+    const QSize before = w->size();
+    w->ToggleBrowser();
+    QCOMPARE(w->size(), before);
+    QVERIFY(!w->mnuHideBrowser->isChecked());
+    w->showNormal();
+}
+
+void TestMenus::menuTree()
+{
+    const QList<QAction *> menus = w->menuBar()->actions();
+    QCOMPARE(menus.size(), 3);
+    QCOMPARE(menus[0]->text(), "Pla&nwick");
+    QCOMPARE(menus[1]->text(), "&Options");
+    QCOMPARE(menus[2]->text(), "&About");
+    QCOMPARE(menus[0]->menu()->actions(), QList<QAction *>{w->mnuExit});
+    QCOMPARE(menus[1]->menu()->actions(), QList<QAction *>{w->mnuHideBrowser});
+    QCOMPARE(menus[2]->menu()->actions(),
+             (QList<QAction *>{w->mnuSkellamere, w->mnuSkellamerePlanwick}));
+    QCOMPARE(w->mnuExit->text(), "&Exit");
+    QCOMPARE(w->mnuExit->shortcut(), QKeySequence("Ctrl+E"));
+    QCOMPARE(w->mnuHideBrowser->text(), "&Hide Browser");
+    QCOMPARE(w->mnuHideBrowser->shortcut(), QKeySequence("Ctrl+H"));
+    QCOMPARE(w->mnuSkellamere->text(), "Skellamere");
+    QCOMPARE(w->mnuSkellamerePlanwick->text(), "Skellamere Planwick");
+    for (QAction *menu : menus) {
+        QVERIFY(menu->isEnabled() && menu->isVisible());
+        for (QAction *item : menu->menu()->actions())
+            QVERIFY(item->isEnabled() && item->isVisible() && !item->isChecked());
+    }
+}
+
+void TestMenus::informationBoxes_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addRow("site") << 0 << "The Skellamere" << "https://guide.example/\nNotice";
+    QTest::addRow("program") << 1 << "Skellamere Planwick"
+                             << "Author: Ann Author\nemail: ann@example.org";
+}
+
+void TestMenus::informationBoxes()
+{
+    QFETCH(int, item);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    const QString level = w->txtLevel->text();
+    (item == 0 ? w->mnuSkellamere : w->mnuSkellamerePlanwick)->trigger();
+    QCOMPARE(boxes, QStringList({title, text}));
+    QCOMPARE(w->txtLevel->text(), level);
+}
+
+// The real box: the information icon, one OK button, and a setting's markup as characters.
+void TestMenus::settingsAreShownAsPlainText()
+{
+    f.window.reset();
+    QVERIFY(f.start({"<b>site</b>", "&amp; <i>notice</i>", "", ""}));
+    w = f.window.get();
+    QMessageBox *seen = nullptr;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        seen = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!seen)
+            return;
+        shown = seen->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))->text();
+        QCOMPARE(seen->icon(), QMessageBox::Information);
+        QCOMPARE(seen->standardButtons(), QMessageBox::Ok);
+        QCOMPARE(seen->textFormat(), Qt::PlainText);
+        QCOMPARE(seen->windowTitle(), "The Skellamere");
+        seen->button(QMessageBox::Ok)->click();
+    });
+    w->ShowSiteInfo();
+    QVERIFY(seen);
+    QCOMPARE(shown, "<b>site</b>\n&amp; <i>notice</i>");
+}
+
+void TestMenus::exitEndsAtOnce()
+{
+    QTest::mouseClick(w->cmdFiveUp, Qt::LeftButton);
+    QTest::keyClick(w->txtLevel, Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(!w->isVisible());
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    look::installFontSubstitutes();
+    TestMenus test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_menus.moc"
