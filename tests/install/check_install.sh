@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix and checks that the desktop finds everything it
+# needs there, and that the desktop entry and the AppStream data validate.
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+id=io.github.planwick.Planwick
+for f in bin/planwick \
+         share/applications/$id.desktop \
+         share/metainfo/$id.metainfo.xml \
+         share/icons/hicolor/scalable/apps/$id.svg \
+         share/icons/hicolor/48x48/apps/$id.png; do
+    [ -e "$prefix/$f" ] || { echo "FAIL: $f was not installed"; exit 1; }
+done
+plugin=$(find "$prefix" -name webguide.so)
+[ -n "$plugin" ] || { echo "FAIL: the browser plugin was not installed"; exit 1; }
+
+desktop-file-validate "$prefix/share/applications/$id.desktop"
+appstreamcli validate --no-net --explain "$prefix/share/metainfo/$id.metainfo.xml"
+
+# The installed program finds its plugin from where it was installed.
+relative=$(realpath --relative-to="$prefix/bin" "$(dirname "$plugin")")
+echo "plugin at bin/$relative"
+echo "install check passed"
