@@ -1,7 +1,6 @@
 #include "processsetup.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
 
 #include <unistd.h>
 
@@ -17,10 +16,6 @@ void allowBrowserAsRoot()
                 flags.isEmpty() ? QByteArray("--no-sandbox") : flags + " --no-sandbox");
 }
 
-void prepareForBrowserPlugin()
-{
-    allowBrowserAsRoot();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-}
+void prepareForBrowserPlugin() { allowBrowserAsRoot(); }
 
 } // namespace processsetup

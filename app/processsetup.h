@@ -5,7 +5,7 @@ namespace processsetup {
 
 // The browser engine refuses to run as root inside its sandbox: root alone gets it without.
 void allowBrowserAsRoot();
-// The browser plugin arrives after the application exists; its shared contexts must not.
+// What the browser plugin needs of the process before the application object exists.
 void prepareForBrowserPlugin();
 
 } // namespace processsetup

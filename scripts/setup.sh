@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config libxcb1-dev
     qt6-base-dev qt6-webengine-dev libxkbcommon-dev libgl-dev
     fonts-liberation
     xvfb xauth xdotool x11-utils imagemagick

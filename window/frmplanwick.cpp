@@ -350,6 +350,7 @@ void frmPlanwick::createGuidePane()
     browser->setGeometry(0, 0, fraBrowser->width(), fraBrowser->height());
     browser->show();
     QWidget::setTabOrder(fraSkill.back()->cmdPlus5, browser);
+    m_guidePane->setLoadListener([this](bool ok) { emit guidePageLoaded(ok); });
     if (!m_pendingAddress.isEmpty())
         m_guidePane->navigate(std::exchange(m_pendingAddress, QString()));
     emit guidePaneCreated();

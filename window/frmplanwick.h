@@ -82,6 +82,8 @@ signals:
     void guideRequested(const QString &address);
     // The guide pane's browser has been made and shown.
     void guidePaneCreated();
+    // A page of the guide pane has finished loading.
+    void guidePageLoaded(bool ok);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtPlugin>
 
+#include <functional>
+
 class QWidget;
 
 // The browser of the guide pane. It lives in a plugin that the window loads only after it is
@@ -17,6 +19,8 @@ public:
     // Steps through the browser's history; without a page in that direction nothing happens.
     virtual void back() = 0;
     virtual void forward() = 0;
+    // Told each time a page has finished loading, and whether it loaded.
+    virtual void setLoadListener(std::function<void(bool ok)> listener) = 0;
 };
 
 class GuidePaneFactory {

@@ -4,9 +4,42 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QOpenGLContext>
 #include <QPluginLoader>
 
 #include <cstdio>
+
+// Qt's own setter of the process-wide context that OpenGL users share.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+Q_GUI_EXPORT QOpenGLContext *qt_gl_global_share_context();
+
+namespace {
+
+QOpenGLContext *shareContext = nullptr;
+
+void dropShareContext()
+{
+    qt_gl_set_global_share_context(nullptr);
+    delete shareContext;
+    shareContext = nullptr;
+}
+
+// The browser engine draws through a context shared with the application's. Qt makes that
+// context at start when asked to before the application exists, which loads the OpenGL
+// driver before the window can appear; made here instead, just before the engine loads, it
+// costs the planner's start nothing.
+void prepareSharedContext()
+{
+    if (qt_gl_global_share_context())
+        return;
+    shareContext = new QOpenGLContext;
+    shareContext->create();
+    qt_gl_set_global_share_context(shareContext);
+    qAddPostRoutine(dropShareContext);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+} // namespace
 
 GuidePane *loadGuidePane(QWidget *parent)
 {
@@ -17,6 +50,7 @@ GuidePane *loadGuidePane(QWidget *parent)
 
 GuidePane *loadGuidePane(const QString &pluginPath, QWidget *parent)
 {
+    prepareSharedContext();
     // The factory stays loaded for the life of the program, like the pane it makes.
     auto *loader = new QPluginLoader(pluginPath, QCoreApplication::instance());
     auto *factory = qobject_cast<GuidePaneFactory *>(loader->instance());

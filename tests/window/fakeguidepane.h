@@ -30,5 +30,6 @@ public:
         if (current + 1 < history.size())
             ++current;
     }
+    void setLoadListener(std::function<void(bool)>) override {}
     QString shown() const { return current >= 0 ? history[current] : QString(); }
 };

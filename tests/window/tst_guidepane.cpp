@@ -50,6 +50,15 @@ struct BrowserWindow {
     void clickImage(QWidget *image) { QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(16, 6)); }
 };
 
+// Kills the page's renderer; never pid 0, which would be the test's own process group.
+void killRenderer(QWebEngineView *view)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(view->page()->renderProcessPid() > 0, LoadTimeout);
+    const auto pid = static_cast<pid_t>(view->page()->renderProcessPid());
+    QVERIFY(pid > 0);
+    ::kill(pid, SIGKILL);
+}
+
 } // namespace
 
 class TestGuidePane : public QObject {
@@ -134,7 +143,7 @@ void TestGuidePane::rendererThatDiesIsReloadedThenReplaced()
     QByteArray reported;
     {
         StderrCapture err;
-        ::kill(static_cast<pid_t>(b.view->page()->renderProcessPid()), SIGKILL);
+        killRenderer(b.view);
         QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty(), LoadTimeout);
         reported = err.text();
     }
@@ -149,7 +158,7 @@ void TestGuidePane::rendererThatDiesIsReloadedThenReplaced()
     {
         StderrCapture quiet;
         const qsizetype before = ended.count();
-        ::kill(static_cast<pid_t>(b.view->page()->renderProcessPid()), SIGKILL);
+        killRenderer(b.view);
         QTRY_VERIFY_WITH_TIMEOUT(ended.count() > before, LoadTimeout);
     }
     QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("The guide stopped"), LoadTimeout);

@@ -1,56 +1,15 @@
 #include "webguidepane.h"
 
-#include "guidesettings.h"
+#include "builtinguide.h"
 #include "guidesite.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QTimer>
-#include <QWebEngineHistory>
 #include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlScheme>
-#include <QWebEngineUrlSchemeHandler>
 
 #include <cstdio>
 
 namespace {
-
-// Serves the built-in guide from memory.
-class BuiltInGuide : public QWebEngineUrlSchemeHandler {
-public:
-    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
-
-    void requestStarted(QWebEngineUrlRequestJob *job) override
-    {
-        if (job->requestMethod() != "GET") {
-            job->fail(QWebEngineUrlRequestJob::RequestDenied);
-            return;
-        }
-        QString path = job->requestUrl().path(QUrl::FullyDecoded);
-        if (path.startsWith(QLatin1Char('/')))
-            path.remove(0, 1);
-        const GuidePage page = guidePage(path.toStdString());
-        auto *buffer = new QBuffer(job);
-        buffer->setData(QByteArray::fromStdString(page.html));
-        job->reply("text/html; charset=utf-8", buffer);
-    }
-};
-
-// The scheme must be known before the first browser object exists.
-void registerBuiltInScheme()
-{
-    static bool registered = false;
-    if (registered)
-        return;
-    registered = true;
-    QWebEngineUrlScheme scheme(guide::BuiltInScheme.toLatin1());
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
-    scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme |
-                    QWebEngineUrlScheme::LocalAccessAllowed);
-    QWebEngineUrlScheme::registerScheme(scheme);
-}
 
 constexpr qint64 CrashWindowMs = 5000;
 constexpr int RecoveryDelayMs = 300;
@@ -75,7 +34,6 @@ WebGuidePane::WebGuidePane(QWebEngineProfile *profile, QWidget *parent) : QWebEn
     connect(page(), &QWebEnginePage::renderProcessTerminated, this,
             &WebGuidePane::renderProcessEnded);
     connect(this, &QWebEngineView::loadFinished, this, &WebGuidePane::loadEnded);
-
 }
 
 void WebGuidePane::navigate(const QString &address)
@@ -95,6 +53,11 @@ void WebGuidePane::navigate(const QString &address)
 void WebGuidePane::back() { QWebEngineView::back(); }
 
 void WebGuidePane::forward() { QWebEngineView::forward(); }
+
+void WebGuidePane::setLoadListener(std::function<void(bool)> listener)
+{
+    m_loadListener = std::move(listener);
+}
 
 // The planner goes on whatever happens to the page: a page whose renderer dies is loaded once
 // more, and one whose next renderer dies soon after is replaced by a short page with a way
@@ -130,6 +93,8 @@ void WebGuidePane::renderProcessEnded(QWebEnginePage::RenderProcessTerminationSt
 // its late report; the recovery then tries once more.
 void WebGuidePane::loadEnded(bool ok)
 {
+    if (m_loadListener)
+        m_loadListener(ok);
     if (!m_recoveryLoadIssued)
         return;
     if (!ok && m_recoveryRetries-- > 0) {
@@ -143,11 +108,7 @@ void WebGuidePane::loadEnded(bool ok)
 GuidePane *WebGuidePlugin::createGuidePane(QWidget *parent)
 {
     if (!m_profile) {
-        registerBuiltInScheme();
-        // No storage name: off the record, so no cache, cookies or history reach the disk.
-        m_profile = new QWebEngineProfile(QCoreApplication::instance());
-        m_profile->installUrlSchemeHandler(guide::BuiltInScheme.toLatin1(),
-                                           new BuiltInGuide(m_profile));
+        m_profile = BuiltInGuide::offTheRecordProfile(QCoreApplication::instance());
     }
     return new WebGuidePane(m_profile, parent);
 }

@@ -22,6 +22,7 @@ public:
     void navigate(const QString &address) override;
     void back() override;
     void forward() override;
+    void setLoadListener(std::function<void(bool)> listener) override;
 
 private:
     void renderProcessEnded(QWebEnginePage::RenderProcessTerminationStatus status, int code);
@@ -34,6 +35,7 @@ private:
     bool m_recoveryLoadIssued = false;
     int m_recoveryRetries = 0;
     QUrl m_recoveryAddress;
+    std::function<void(bool)> m_loadListener;
 };
 
 class WebGuidePlugin : public QObject, public GuidePaneFactory {

@@ -1,0 +1,41 @@
+// The baseline browser: a bare window that makes its web view the way the planner does, once
+// it is shown, and loads the same built-in page; it says "loaded" on stdout when it has.
+#include "builtinguide.h"
+#include "guidesettings.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QTimer>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+#include <cstdio>
+#include <unistd.h>
+
+int main(int argc, char *argv[])
+{
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --no-sandbox");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.resize(792, 660);
+    auto *pane = new QWidget(&window);
+    window.setCentralWidget(pane);
+    window.show();
+    QTimer::singleShot(0, &window, [&] {
+        QWebEngineProfile *profile = BuiltInGuide::offTheRecordProfile(&app);
+        auto *view = new QWebEngineView(pane);
+        view->setPage(new QWebEnginePage(profile, view));
+        view->setGeometry(0, 128, 785, 469);
+        QObject::connect(view, &QWebEngineView::loadFinished, [](bool ok) {
+            if (ok) {
+                std::printf("loaded\n");
+                std::fflush(stdout);
+            }
+        });
+        view->show();
+        view->load(QUrl(guide::BuiltInBase + QStringLiteral("albion/armsman.shtml")));
+    });
+    return app.exec();
+}

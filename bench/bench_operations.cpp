@@ -1,0 +1,89 @@
+// The plan engine through the real window, offscreen: each user action is a click on a real
+// button followed by the event processing that repaints the window. Prints the time per action;
+// every one must be done well within a 60 Hz frame (16.7 ms).
+#include "frmplanwick.h"
+#include "guidesettings.h"
+#include "skillline.h"
+#include "windowlook.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+struct Timings {
+    std::vector<double> micros;
+
+    void report(const char *what)
+    {
+        std::sort(micros.begin(), micros.end());
+        auto at = [this](double q) {
+            return micros[std::min(micros.size() - 1, std::size_t(q * double(micros.size())))];
+        };
+        std::printf("%-34s %7zu actions  median %8.1f us  p99 %8.1f us  max %8.1f us  "
+                    "(frame 16667 us: %s)\n",
+                    what, micros.size(), at(0.5), at(0.99), micros.back(),
+                    micros.back() < 16667 ? "within" : "NOT within");
+    }
+};
+
+template <typename F> double timed(F action)
+{
+    QElapsedTimer timer;
+    timer.start();
+    action();
+    QCoreApplication::processEvents();
+    return double(timer.nsecsElapsed()) / 1000.0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    look::installFontSubstitutes();
+    frmPlanwick window(guide::BuiltInBase, {});
+    window.StartUp();
+    window.show();
+    QCoreApplication::processEvents();
+
+    Timings calculate;
+    for (int i = 0; i < 300; ++i) {
+        window.txtLevel->setText(QStringLiteral("50"));
+        calculate.micros.push_back(timed([&] { window.cmdCalculate->click(); }));
+        window.cmdClear->click();
+    }
+    calculate.report("Calculate to level 50");
+
+    std::vector<QPushButton *> buttons{window.cmdLevelUp, window.cmdLevelDown, window.cmdFiveUp,
+                                       window.cmdFiveDown, window.cmdClear};
+    for (SkillLine *line : window.fraSkill)
+        buttons.insert(buttons.end(),
+                       {line->cmdPlus, line->cmdPlus5, line->cmdMinus, line->cmdMinus5});
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<std::size_t> pick(0, buttons.size() - 1);
+    std::uniform_int_distribution<int> percent(0, 99);
+    Timings walk;
+    Timings toggles;
+    for (int i = 0; i < 30000; ++i) {
+        if (percent(random) < 3) {
+            const int slot = int(pick(random) % 8);
+            toggles.micros.push_back(timed([&] { window.plan().ToggleSkillLine(slot); }));
+            continue;
+        }
+        QPushButton *button = buttons[pick(random)];
+        if (button->isEnabled())
+            walk.micros.push_back(timed([&] { button->click(); }));
+    }
+    walk.report("Random clicks on the buttons");
+    toggles.report("Omit or take back a skill line");
+    return 0;
+}

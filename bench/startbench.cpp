@@ -1,0 +1,252 @@
+// Start-up of whole processes under an X server: the time from launch until the program's
+// window is mapped (the X MapNotify, seen as it happens), until the first guide page has
+// loaded (the program says "loaded" on stdout), and the peak resident memory of the program
+// and, separately, of the processes it started. Each program runs several times, in turns, and
+// the medians are compared.
+//
+//   startbench RUNS planner bare-window bench-planner bare-browser
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
+#include <map>
+#include <poll.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Sample {
+    double mapMs = -1;
+    double loadMs = -1;
+    long ownKbAtMap = 0;  // peak resident memory of the program when its window was mapped
+    long ownKbAtEnd = 0;  // ... when the run ended (after the page, when there is one)
+    long helpersKb = 0;   // the sum of its helper processes' peaks
+    int helpers = 0;
+    int maps = 0;         // how many times a window of the program was mapped
+};
+
+long peakKb(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+pid_t parentOf(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = all.rfind(')');
+    if (close == std::string::npos)
+        return 0;
+    std::istringstream rest(all.substr(close + 2));
+    char state;
+    pid_t parent = 0;
+    rest >> state >> parent;
+    return parent;
+}
+
+std::vector<pid_t> descendants(pid_t root)
+{
+    std::map<pid_t, pid_t> parent;
+    if (DIR *proc = opendir("/proc")) {
+        while (dirent *entry = readdir(proc)) {
+            const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
+            if (pid > 0)
+                parent[pid] = parentOf(pid);
+        }
+        closedir(proc);
+    }
+    std::vector<pid_t> found;
+    for (const auto &[pid, up] : parent) {
+        for (pid_t p = up; p > 1; p = parent.count(p) ? parent[p] : 0)
+            if (p == root) {
+                found.push_back(pid);
+                break;
+            }
+    }
+    return found;
+}
+
+double since(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+Sample runOnce(const std::string &program, bool waitForPage)
+{
+    Sample sample;
+    // A virtual server that has only just started may refuse the first connections.
+    xcb_connection_t *x = xcb_connect(nullptr, nullptr);
+    for (int tries = 0; xcb_connection_has_error(x) && tries < 50; ++tries) {
+        xcb_disconnect(x);
+        usleep(100 * 1000);
+        x = xcb_connect(nullptr, nullptr);
+    }
+    if (xcb_connection_has_error(x)) {
+        std::fprintf(stderr, "startbench: no X display (error %d)\n", xcb_connection_has_error(x));
+        std::exit(2);
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
+    std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+
+    int out[2];
+    if (pipe(out) != 0)
+        std::exit(2);
+    const auto start = Clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+
+    std::string text;
+    const double limitMs = 60000;
+    while (since(start) < limitMs) {
+        const bool done = sample.mapMs >= 0 && (!waitForPage || sample.loadMs >= 0);
+        if (done)
+            break;
+        pollfd fds[2] = {{xcb_get_file_descriptor(x), POLLIN, 0}, {out[0], POLLIN, 0}};
+        poll(fds, 2, 50);
+        while (xcb_generic_event_t *event = xcb_poll_for_event(x)) {
+            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+                auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
+                if (!map->override_redirect) {
+                    ++sample.maps;
+                    if (sample.mapMs < 0) {
+                        sample.mapMs = since(start);
+                        sample.ownKbAtMap = peakKb(child);
+                    }
+                }
+            }
+            std::free(event);
+        }
+        if (fds[1].revents & POLLIN) {
+            char buffer[256];
+            const ssize_t n = read(out[0], buffer, sizeof buffer);
+            if (n > 0)
+                text.append(buffer, static_cast<std::size_t>(n));
+            if (sample.loadMs < 0 && text.find("loaded") != std::string::npos)
+                sample.loadMs = since(start);
+        }
+    }
+    // Late maps (a window made anew) still count.
+    usleep(200 * 1000);
+    while (xcb_generic_event_t *event = xcb_poll_for_event(x)) {
+        if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
+            !reinterpret_cast<xcb_map_notify_event_t *>(event)->override_redirect)
+            ++sample.maps;
+        std::free(event);
+    }
+    sample.ownKbAtEnd = peakKb(child);
+    const std::vector<pid_t> helpers = descendants(child);
+    sample.helpers = static_cast<int>(helpers.size());
+    for (pid_t helper : helpers)
+        sample.helpersKb += peakKb(helper);
+
+    kill(child, SIGTERM);
+    for (int i = 0; i < 50 && waitpid(child, nullptr, WNOHANG) == 0; ++i)
+        usleep(100 * 1000);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    for (pid_t helper : helpers)
+        kill(helper, SIGKILL);
+    close(out[0]);
+    xcb_disconnect(x);
+    return sample;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
+}
+
+template <typename F> double medianOf(const std::vector<Sample> &samples, F field)
+{
+    std::vector<double> values;
+    for (const Sample &s : samples)
+        values.push_back(static_cast<double>(field(s)));
+    return median(values);
+}
+
+void ratio(const char *what, double value, double baseline, double goal)
+{
+    const double r = baseline > 0 ? value / baseline : 0;
+    std::printf("  %-46s %9.1f vs %9.1f  ratio %.3f  (goal %.2f: %s)\n", what, value, baseline,
+                r, goal, r <= goal ? "met" : "NOT met");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: %s RUNS planner bare-window bench-planner bare-browser\n",
+                     argv[0]);
+        return 2;
+    }
+    const int runs = std::max(1, std::atoi(argv[1]));
+    const std::string planner = argv[2], bareWindow = argv[3], benchPlanner = argv[4],
+                      bareBrowser = argv[5];
+    std::vector<Sample> plannerMap, bareMap, plannerPage, barePage;
+    // Warm the file cache so the first run is not the odd one out.
+    runOnce(bareWindow, false);
+    runOnce(benchPlanner, true);
+    for (int i = 0; i < runs; ++i) {
+        plannerMap.push_back(runOnce(planner, false));
+        bareMap.push_back(runOnce(bareWindow, false));
+        plannerPage.push_back(runOnce(benchPlanner, true));
+        barePage.push_back(runOnce(bareBrowser, true));
+        std::printf("run %d: mapped %.1f / %.1f ms, page %.1f / %.1f ms (planner / baseline)\n",
+                    i + 1, plannerMap.back().mapMs, bareMap.back().mapMs,
+                    plannerPage.back().loadMs, barePage.back().loadMs);
+        std::fflush(stdout);
+    }
+
+    auto map = [](const Sample &s) { return s.mapMs; };
+    auto load = [](const Sample &s) { return s.loadMs; };
+    auto ownAtMap = [](const Sample &s) { return s.ownKbAtMap / 1024.0; };
+    auto ownAtEnd = [](const Sample &s) { return s.ownKbAtEnd / 1024.0; };
+    auto helpers = [](const Sample &s) { return s.helpersKb / 1024.0; };
+    auto count = [](const Sample &s) { return s.helpers; };
+    auto maps = [](const Sample &s) { return s.maps; };
+
+    std::printf("\nmedians of %d runs\n", runs);
+    ratio("window mapped, ms (planner vs bare window)", medianOf(plannerMap, map),
+          medianOf(bareMap, map), 1.05);
+    ratio("first guide page loaded, ms (vs bare browser)", medianOf(plannerPage, load),
+          medianOf(barePage, load), 1.10);
+    ratio("own peak memory before the page, MiB", medianOf(plannerMap, ownAtMap),
+          medianOf(bareMap, ownAtMap), 1.10);
+    std::printf("  %-46s %9.1f MiB (bare browser %.1f)\n", "own peak memory with the page",
+                medianOf(plannerPage, ownAtEnd), medianOf(barePage, ownAtEnd));
+    std::printf("  %-46s %9.1f MiB in %.0f processes (bare browser %.1f in %.0f)\n",
+                "browser helpers' peak memory", medianOf(plannerPage, helpers),
+                medianOf(plannerPage, count), medianOf(barePage, helpers),
+                medianOf(barePage, count));
+    std::printf("  %-46s %9.0f (bare window %.0f)\n", "windows mapped per planner run",
+                medianOf(plannerPage, maps), medianOf(bareMap, maps));
+    return 0;
+}

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a bounded time (seconds, default
+# 60). Any finding fails the run; its input is kept in build-fuzz/findings/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+bash scripts/setup.sh
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DPLANWICK_FUZZ=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-fuzz
+mkdir -p build-fuzz/findings
+for target in fuzz_readers fuzz_plan; do
+    corpus=build-fuzz/corpus/$target
+    mkdir -p "$corpus"
+    echo "Fuzzing $target for ${seconds}s"
+    ./build-fuzz/fuzz/$target -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix=build-fuzz/findings/$target- "$corpus" \
+        2>build-fuzz/$target.log || { tail -n 40 build-fuzz/$target.log; echo "FAIL: $target"; exit 1; }
+    grep -E '^stat::number_of_executed_units' build-fuzz/$target.log || true
+done
+echo "fuzzing: no findings"
