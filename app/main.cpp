@@ -3,8 +3,7 @@
 
 #include <QApplication>
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     processsetup::prepareForBrowserPlugin();
     QApplication app(argc, argv);
     prepareApplication();

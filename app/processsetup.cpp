@@ -6,8 +6,7 @@
 
 namespace processsetup {
 
-void allowBrowserAsRoot()
-{
+void allowBrowserAsRoot() {
     if (geteuid() != 0)
         return;
     const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
@@ -16,6 +15,8 @@ void allowBrowserAsRoot()
                 flags.isEmpty() ? QByteArray("--no-sandbox") : flags + " --no-sandbox");
 }
 
-void prepareForBrowserPlugin() { allowBrowserAsRoot(); }
+void prepareForBrowserPlugin() {
+    allowBrowserAsRoot();
+}
 
 } // namespace processsetup

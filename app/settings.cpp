@@ -14,8 +14,7 @@ const QString Organisation = QStringLiteral("Planwick");
 const QString Application = QStringLiteral("Planwick");
 
 // The INI reader turns a value with commas into a list; a setting here is always one text.
-QString text(const QVariant &value)
-{
+QString text(const QVariant &value) {
     if (value.metaType().id() == QMetaType::QStringList)
         return value.toStringList().join(QStringLiteral(", "));
     return value.toString();
@@ -23,8 +22,7 @@ QString text(const QVariant &value)
 
 } // namespace
 
-QString checkedGuideBase(const QString &value, QString *problem)
-{
+QString checkedGuideBase(const QString &value, QString *problem) {
     const QUrl url(value, QUrl::StrictMode);
     const QString scheme = url.scheme();
     const bool known = scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
@@ -44,8 +42,7 @@ QString checkedGuideBase(const QString &value, QString *problem)
     return base;
 }
 
-Settings readSettings()
-{
+Settings readSettings() {
     QSettings user(QSettings::IniFormat, QSettings::UserScope, Organisation, Application);
     QSettings system(QSettings::IniFormat, QSettings::SystemScope, Organisation, Application);
     user.setFallbacksEnabled(false);
@@ -85,7 +82,8 @@ Settings readSettings()
     settings.texts.siteNotice =
         textSetting("SiteNotice", QStringLiteral("Guide pages made by Planwick from its own "
                                                  "class tables."));
-    settings.texts.authorName = textSetting("AuthorName", QStringLiteral("The Planwick developers"));
+    settings.texts.authorName =
+        textSetting("AuthorName", QStringLiteral("The Planwick developers"));
     settings.texts.authorMail = textSetting("AuthorMail", QStringLiteral("not given"));
     return settings;
 }

@@ -7,8 +7,7 @@
 
 #include <QApplication>
 
-void prepareApplication()
-{
+void prepareApplication() {
     QCoreApplication::setOrganizationName(QStringLiteral("Planwick"));
     QCoreApplication::setApplicationName(QStringLiteral("Planwick"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Skellamere Planwick"));
@@ -16,11 +15,10 @@ void prepareApplication()
     look::installFontSubstitutes();
 }
 
-int StartUp(QApplication &app, const std::function<void(frmPlanwick &)> &watch)
-{
+int StartUp(QApplication &app, const std::function<void(frmPlanwick &)> &watch) {
     const Settings settings = readSettings();
-    frmPlanwick window(settings.guideBase,
-                       [](QWidget *parent) { return loadGuidePane(parent); }, settings.texts);
+    frmPlanwick window(
+        settings.guideBase, [](QWidget *parent) { return loadGuidePane(parent); }, settings.texts);
     if (watch)
         watch(window);
     window.StartUp();

@@ -21,8 +21,7 @@ namespace {
 struct Timings {
     std::vector<double> micros;
 
-    void report(const char *what)
-    {
+    void report(const char *what) {
         std::sort(micros.begin(), micros.end());
         auto at = [this](double q) {
             return micros[std::min(micros.size() - 1, std::size_t(q * double(micros.size())))];
@@ -34,8 +33,7 @@ struct Timings {
     }
 };
 
-template <typename F> double timed(F action)
-{
+template <typename F> double timed(F action) {
     QElapsedTimer timer;
     timer.start();
     action();
@@ -45,8 +43,7 @@ template <typename F> double timed(F action)
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     look::installFontSubstitutes();

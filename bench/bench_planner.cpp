@@ -8,8 +8,7 @@
 
 #include <cstdio>
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     processsetup::prepareForBrowserPlugin();
     QApplication app(argc, argv);
     prepareApplication();

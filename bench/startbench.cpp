@@ -29,15 +29,14 @@ using Clock = std::chrono::steady_clock;
 struct Sample {
     double mapMs = -1;
     double loadMs = -1;
-    long ownKbAtMap = 0;  // peak resident memory of the program when its window was mapped
-    long ownKbAtEnd = 0;  // ... when the run ended (after the page, when there is one)
-    long helpersKb = 0;   // the sum of its helper processes' peaks
+    long ownKbAtMap = 0; // peak resident memory of the program when its window was mapped
+    long ownKbAtEnd = 0; // ... when the run ended (after the page, when there is one)
+    long helpersKb = 0;  // the sum of its helper processes' peaks
     int helpers = 0;
-    int maps = 0;         // how many times a window of the program was mapped
+    int maps = 0; // how many times a window of the program was mapped
 };
 
-long peakKb(pid_t pid)
-{
+long peakKb(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line))
@@ -46,8 +45,7 @@ long peakKb(pid_t pid)
     return 0;
 }
 
-pid_t parentOf(pid_t pid)
-{
+pid_t parentOf(pid_t pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
     const auto close = all.rfind(')');
@@ -60,8 +58,7 @@ pid_t parentOf(pid_t pid)
     return parent;
 }
 
-std::vector<pid_t> descendants(pid_t root)
-{
+std::vector<pid_t> descendants(pid_t root) {
     std::map<pid_t, pid_t> parent;
     if (DIR *proc = opendir("/proc")) {
         while (dirent *entry = readdir(proc)) {
@@ -82,13 +79,11 @@ std::vector<pid_t> descendants(pid_t root)
     return found;
 }
 
-double since(Clock::time_point start)
-{
+double since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-Sample runOnce(const std::string &program, bool waitForPage)
-{
+Sample runOnce(const std::string &program, bool waitForPage) {
     Sample sample;
     // A virtual server that has only just started may refuse the first connections.
     xcb_connection_t *x = xcb_connect(nullptr, nullptr);
@@ -176,32 +171,28 @@ Sample runOnce(const std::string &program, bool waitForPage)
     return sample;
 }
 
-double median(std::vector<double> values)
-{
+double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
 }
 
-template <typename F> double medianOf(const std::vector<Sample> &samples, F field)
-{
+template <typename F> double medianOf(const std::vector<Sample> &samples, F field) {
     std::vector<double> values;
     for (const Sample &s : samples)
         values.push_back(static_cast<double>(field(s)));
     return median(values);
 }
 
-void ratio(const char *what, double value, double baseline, double goal)
-{
+void ratio(const char *what, double value, double baseline, double goal) {
     const double r = baseline > 0 ? value / baseline : 0;
-    std::printf("  %-46s %9.1f vs %9.1f  ratio %.3f  (goal %.2f: %s)\n", what, value, baseline,
-                r, goal, r <= goal ? "met" : "NOT met");
+    std::printf("  %-46s %9.1f vs %9.1f  ratio %.3f  (goal %.2f: %s)\n", what, value, baseline, r,
+                goal, r <= goal ? "met" : "NOT met");
 }
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     if (argc != 6) {
         std::fprintf(stderr, "usage: %s RUNS planner bare-window bench-planner bare-browser\n",
                      argv[0]);
@@ -220,8 +211,8 @@ int main(int argc, char *argv[])
         plannerPage.push_back(runOnce(benchPlanner, true));
         barePage.push_back(runOnce(bareBrowser, true));
         std::printf("run %d: mapped %.1f / %.1f ms, page %.1f / %.1f ms (planner / baseline)\n",
-                    i + 1, plannerMap.back().mapMs, bareMap.back().mapMs,
-                    plannerPage.back().loadMs, barePage.back().loadMs);
+                    i + 1, plannerMap.back().mapMs, bareMap.back().mapMs, plannerPage.back().loadMs,
+                    barePage.back().loadMs);
         std::fflush(stdout);
     }
 

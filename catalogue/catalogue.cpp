@@ -2,8 +2,7 @@
 
 #include <string>
 
-std::span<const ClassEntry> realmClasses(Realm realm)
-{
+std::span<const ClassEntry> realmClasses(Realm realm) {
     switch (realm) {
     case Realm::Albion:
         return modAlbion::Classes;
@@ -15,8 +14,7 @@ std::span<const ClassEntry> realmClasses(Realm realm)
     return modMidgard::Classes;
 }
 
-std::string_view realmName(Realm realm)
-{
+std::string_view realmName(Realm realm) {
     switch (realm) {
     case Realm::Albion:
         return "Albion";
@@ -28,8 +26,7 @@ std::string_view realmName(Realm realm)
     return "Midgard";
 }
 
-void ApplyClass(ClassView &view, std::string_view guideBase, Realm realm, std::int16_t position)
-{
+void ApplyClass(ClassView &view, std::string_view guideBase, Realm realm, std::int16_t position) {
     const auto classes = realmClasses(realm);
     if (position < 0 || static_cast<std::size_t>(position) >= classes.size())
         return;

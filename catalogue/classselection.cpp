@@ -6,8 +6,7 @@
 
 namespace {
 
-std::int16_t toPosition(int position)
-{
+std::int16_t toPosition(int position) {
     if (position < std::numeric_limits<std::int16_t>::min() ||
         position > std::numeric_limits<std::int16_t>::max())
         return -1;
@@ -18,30 +17,27 @@ std::int16_t toPosition(int position)
 
 ClassSelection::ClassSelection(SelectionView &lists, ClassView &classView, Plan &plan,
                                std::string guideBase)
-    : m_lists(lists), m_classView(classView), m_plan(plan), GuideBase(std::move(guideBase))
-{
-}
+    : m_lists(lists)
+    , m_classView(classView)
+    , m_plan(plan)
+    , GuideBase(std::move(guideBase)) {}
 
-void ClassSelection::StartUp()
-{
+void ClassSelection::StartUp() {
     setRealmPosition(0);
     FillClassList(Realm::Albion);
 }
 
-void ClassSelection::setRealmPosition(int position)
-{
+void ClassSelection::setRealmPosition(int position) {
     m_lists.setRealmPosition(position);
     SelectRealm();
 }
 
-void ClassSelection::setClassPosition(int position)
-{
+void ClassSelection::setClassPosition(int position) {
     m_lists.setClassPosition(position);
     SelectClass();
 }
 
-void ClassSelection::FillClassList(Realm realm)
-{
+void ClassSelection::FillClassList(Realm realm) {
     m_lists.clearClassList();
     for (const ClassEntry &entry : realmClasses(realm))
         m_lists.addClass(entry.ClassName);
@@ -50,8 +46,7 @@ void ClassSelection::FillClassList(Realm realm)
     ApplyClass(m_classView, GuideBase, realm, 0);
 }
 
-void ClassSelection::SelectRealm()
-{
+void ClassSelection::SelectRealm() {
     const std::int16_t position = toPosition(m_lists.realmPosition());
     if (position != LastRealm) {
         // The realm list is chosen by position; any position past Hibernia's means Midgard.
@@ -65,8 +60,7 @@ void ClassSelection::SelectRealm()
     LastRealm = position;
 }
 
-void ClassSelection::SelectClass()
-{
+void ClassSelection::SelectClass() {
     const std::int16_t position = toPosition(m_lists.classPosition());
     // The class's realm is chosen by the realm list's text; any text but the first two
     // realms' names means Midgard.

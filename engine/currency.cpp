@@ -6,8 +6,7 @@ namespace {
 
 __extension__ typedef __int128 Int128;
 
-std::int64_t saturate(Int128 value)
-{
+std::int64_t saturate(Int128 value) {
     if (value > Currency::MaxRaw)
         return Currency::MaxRaw;
     if (value < Currency::MinRaw)
@@ -17,8 +16,7 @@ std::int64_t saturate(Int128 value)
 
 } // namespace
 
-Currency Currency::fromDouble(double value)
-{
+Currency Currency::fromDouble(double value) {
     if (std::isnan(value))
         return Currency();
     const double scaled = value * static_cast<double>(Scale);
@@ -31,22 +29,19 @@ Currency Currency::fromDouble(double value)
     return fromRaw(static_cast<std::int64_t>(std::nearbyint(scaled)));
 }
 
-double Currency::toDouble() const
-{
+double Currency::toDouble() const {
     // One correctly rounded division: 2.2 becomes the double nearest to 2.2.
     return static_cast<double>(m_raw) / static_cast<double>(Scale);
 }
 
-std::int64_t Currency::floor() const
-{
+std::int64_t Currency::floor() const {
     std::int64_t whole = m_raw / Scale;
     if (m_raw % Scale < 0)
         --whole;
     return whole;
 }
 
-std::string Currency::toText() const
-{
+std::string Currency::toText() const {
     const bool negative = m_raw < 0;
     const std::uint64_t magnitude =
         negative ? static_cast<std::uint64_t>(-m_raw) : static_cast<std::uint64_t>(m_raw);
@@ -64,18 +59,15 @@ std::string Currency::toText() const
     return text;
 }
 
-Currency operator+(Currency a, Currency b)
-{
+Currency operator+(Currency a, Currency b) {
     return Currency(saturate(static_cast<Int128>(a.m_raw) + b.m_raw));
 }
 
-Currency operator-(Currency a, Currency b)
-{
+Currency operator-(Currency a, Currency b) {
     return Currency(saturate(static_cast<Int128>(a.m_raw) - b.m_raw));
 }
 
-Currency operator*(Currency a, Currency b)
-{
+Currency operator*(Currency a, Currency b) {
     const Int128 product = static_cast<Int128>(a.m_raw) * b.m_raw;
     Int128 quotient = product / Currency::Scale;
     const Int128 remainder = product % Currency::Scale;

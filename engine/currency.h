@@ -17,8 +17,7 @@ public:
     constexpr Currency() = default;
 
     static constexpr Currency fromRaw(std::int64_t raw) { return Currency(clampRaw(raw)); }
-    static constexpr Currency fromWhole(std::int64_t whole)
-    {
+    static constexpr Currency fromWhole(std::int64_t whole) {
         if (whole > MaxRaw / Scale)
             return Currency(MaxRaw);
         if (whole < MinRaw / Scale)
@@ -47,15 +46,15 @@ public:
     friend constexpr bool operator>=(Currency a, Currency b) { return a.m_raw >= b.m_raw; }
 
 private:
-    constexpr explicit Currency(std::int64_t raw) : m_raw(raw) {}
+    constexpr explicit Currency(std::int64_t raw)
+        : m_raw(raw) {}
     static constexpr std::int64_t clampRaw(std::int64_t raw) { return raw < MinRaw ? MinRaw : raw; }
 
     std::int64_t m_raw = 0;
 };
 
 // Parses a literal such as "2.2" at compile time; only for the program's own constants.
-consteval Currency operator""_cy(const char *text, std::size_t length)
-{
+consteval Currency operator""_cy(const char *text, std::size_t length) {
     std::int64_t whole = 0;
     std::int64_t fraction = 0;
     int fractionDigits = -1;

@@ -25,8 +25,7 @@ public:
     bool skillActive(int slot) const override { return active.at(slot); }
     void setSkillLook(int slot, bool isActive) override { active.at(slot) = isActive; }
     void setFrameTip(int slot, FrameTip tip) override { tips.at(slot) = tip; }
-    void startRefusalTimer() override
-    {
+    void startRefusalTimer() override {
         timerRunning = true;
         ++timerStarts;
     }

@@ -6,7 +6,9 @@
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 struct Scan {
     std::size_t length = 0; // characters that form the number; 0 when there is none
@@ -15,8 +17,7 @@ struct Scan {
 };
 
 // Finds the longest number at the start of the text.
-Scan scan(std::string_view text)
-{
+Scan scan(std::string_view text) {
     Scan result;
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
@@ -43,8 +44,7 @@ Scan scan(std::string_view text)
     return result;
 }
 
-TextNumber evaluate(std::string_view text, const Scan &s)
-{
+TextNumber evaluate(std::string_view text, const Scan &s) {
     if (s.length == 0)
         return TextNumber();
     const std::string_view body = text.substr(s.digitsBegin, s.length - s.digitsBegin);
@@ -116,8 +116,7 @@ TextNumber evaluate(std::string_view text, const Scan &s)
 
 } // namespace
 
-Currency TextNumber::toCurrency() const
-{
+Currency TextNumber::toCurrency() const {
     std::int64_t rounded = m_magnitude;
     const bool up = m_tail == Tail::AboveHalf || (m_tail == Tail::Half && m_magnitude % 2 != 0);
     if (up && rounded < Currency::MaxRaw)
@@ -125,8 +124,7 @@ Currency TextNumber::toCurrency() const
     return Currency::fromRaw(m_negative ? -rounded : rounded);
 }
 
-int TextNumber::compare(Currency level) const
-{
+int TextNumber::compare(Currency level) const {
     const std::int64_t truncated = m_negative ? -m_magnitude : m_magnitude;
     if (truncated != level.raw() || m_tail == Tail::Zero) {
         if (m_tail == Tail::Zero)
@@ -140,12 +138,13 @@ int TextNumber::compare(Currency level) const
     return m_negative ? -1 : 1;
 }
 
-std::optional<TextNumber> numberOfText(std::string_view text)
-{
+std::optional<TextNumber> numberOfText(std::string_view text) {
     const Scan s = scan(text);
     if (s.length == 0 || s.length != text.size())
         return std::nullopt;
     return evaluate(text, s);
 }
 
-TextNumber leadingNumber(std::string_view text) { return evaluate(text, scan(text)); }
+TextNumber leadingNumber(std::string_view text) {
+    return evaluate(text, scan(text));
+}

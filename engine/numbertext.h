@@ -23,9 +23,10 @@ public:
 
     TextNumber() = default;
     TextNumber(bool negative, std::int64_t magnitude, Tail tail, double asDouble)
-        : m_negative(negative), m_magnitude(magnitude), m_tail(tail), m_double(asDouble)
-    {
-    }
+        : m_negative(negative)
+        , m_magnitude(magnitude)
+        , m_tail(tail)
+        , m_double(asDouble) {}
 
     // The value as a level, rounded to four places, half to even.
     Currency toCurrency() const;

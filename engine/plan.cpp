@@ -15,8 +15,7 @@ constexpr Currency FortyAndHalf = Currency::fromRaw(405000);
 constexpr Currency Fifty = Currency::fromWhole(50);
 constexpr Currency Five = Currency::fromWhole(5);
 
-std::int16_t saturateInt16(std::int64_t value)
-{
+std::int16_t saturateInt16(std::int64_t value) {
     if (value > std::numeric_limits<std::int16_t>::max())
         return std::numeric_limits<std::int16_t>::max();
     if (value < std::numeric_limits<std::int16_t>::min())
@@ -25,8 +24,7 @@ std::int16_t saturateInt16(std::int64_t value)
 }
 
 // Nearest whole number, half to even, saturated to the 16-bit range.
-std::int16_t roundToInt16(double value)
-{
+std::int16_t roundToInt16(double value) {
     if (std::isnan(value))
         return 0;
     if (value >= std::numeric_limits<std::int16_t>::max())
@@ -36,8 +34,7 @@ std::int16_t roundToInt16(double value)
     return static_cast<std::int16_t>(std::nearbyint(value));
 }
 
-std::int16_t roundToInt16(Currency value)
-{
+std::int16_t roundToInt16(Currency value) {
     std::int64_t whole = value.floor();
     const std::int64_t fraction = value.raw() - whole * Currency::Scale; // 0 .. 9999
     if (fraction > Currency::Scale / 2 || (fraction == Currency::Scale / 2 && whole % 2 != 0))
@@ -45,8 +42,7 @@ std::int16_t roundToInt16(Currency value)
     return saturateInt16(whole);
 }
 
-std::int64_t floorToInt64(double value)
-{
+std::int64_t floorToInt64(double value) {
     const double down = std::floor(value);
     if (!(down > -9.2e18))
         return std::numeric_limits<std::int64_t>::min();
@@ -56,8 +52,7 @@ std::int64_t floorToInt64(double value)
 }
 
 // A double as the value label shows it: whole numbers without a point ("4").
-std::string doubleText(double value)
-{
+std::string doubleText(double value) {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
@@ -66,24 +61,28 @@ std::string doubleText(double value)
 } // namespace
 
 Plan::Plan(PlanView &view, Currency level, std::int16_t points)
-    : m_view(view), Level(level), Points(points)
-{
+    : m_view(view)
+    , Level(level)
+    , Points(points) {}
+
+void Plan::showPoints() {
+    m_view.setPointsCaption(std::to_string(Points));
 }
 
-void Plan::showPoints() { m_view.setPointsCaption(std::to_string(Points)); }
+void Plan::showLevel() {
+    m_view.setLevelText(Level.toText());
+}
 
-void Plan::showLevel() { m_view.setLevelText(Level.toText()); }
+void Plan::setPoints(std::int64_t value) {
+    Points = saturateInt16(value);
+}
 
-void Plan::setPoints(std::int64_t value) { Points = saturateInt16(value); }
-
-void Plan::refuse()
-{
+void Plan::refuse() {
     m_view.setPointsCaption(RefusalCaption);
     m_view.startRefusalTimer();
 }
 
-void Plan::ClearPlan()
-{
+void Plan::ClearPlan() {
     Points = StartPoints;
     Level = StartLevel;
     showPoints();
@@ -96,13 +95,14 @@ void Plan::ClearPlan()
     }
 }
 
-void Plan::LockLevelEntry() { m_view.setLevelEntryOpen(false); }
+void Plan::LockLevelEntry() {
+    m_view.setLevelEntryOpen(false);
+}
 
 // A level typed while the entry was open is adopted as it stands, without granting or taking
 // back the points of the levels in between. Once a step has written the level text it is the
 // text of Level, and this changes nothing.
-bool Plan::takeOverTypedLevel()
-{
+bool Plan::takeOverTypedLevel() {
     const auto typed = numberOfText(m_view.levelText());
     if (!typed)
         return false;
@@ -111,8 +111,7 @@ bool Plan::takeOverTypedLevel()
     return true;
 }
 
-void Plan::LevelUp()
-{
+void Plan::LevelUp() {
     if (!takeOverTypedLevel()) {
         ClearPlan();
         return;
@@ -140,8 +139,7 @@ void Plan::LevelUp()
     LockLevelEntry();
 }
 
-void Plan::LevelDown()
-{
+void Plan::LevelDown() {
     // Lines standing at the level being left come down first, and stay down even when the
     // step is then refused.
     for (int i = 0; i < PlanView::SkillLines; ++i) {
@@ -192,26 +190,22 @@ void Plan::LevelDown()
 
 // Each run is a complete step with its own take-over, lowering, refusal and lock; a refusal
 // does not end the series.
-void Plan::LevelUpFive()
-{
+void Plan::LevelUpFive() {
     for (int i = 0; i < 5; ++i)
         LevelUp();
 }
 
-void Plan::LevelDownFive()
-{
+void Plan::LevelDownFive() {
     for (int i = 0; i < 5; ++i)
         LevelDown();
 }
 
-void Plan::RestorePointsCaption()
-{
+void Plan::RestorePointsCaption() {
     showPoints();
     m_view.stopRefusalTimer();
 }
 
-void Plan::RaiseSkill(int slot)
-{
+void Plan::RaiseSkill(int slot) {
     const std::int16_t v = roundToInt16(leadingNumber(m_view.skillText(slot)).toCurrency());
     // The cap follows the level box, not the stored level, so a typed level counts.
     const Currency L = leadingNumber(m_view.levelText()).toCurrency();
@@ -224,8 +218,7 @@ void Plan::RaiseSkill(int slot)
     LockLevelEntry();
 }
 
-void Plan::LowerSkill(int slot)
-{
+void Plan::LowerSkill(int slot) {
     const std::string text = m_view.skillText(slot);
     if (text != "1") {
         const double v = leadingNumber(text).toDouble();
@@ -236,20 +229,17 @@ void Plan::LowerSkill(int slot)
     LockLevelEntry();
 }
 
-void Plan::RaiseSkillFive(int slot)
-{
+void Plan::RaiseSkillFive(int slot) {
     for (int i = 0; i < 5; ++i)
         RaiseSkill(slot);
 }
 
-void Plan::LowerSkillFive(int slot)
-{
+void Plan::LowerSkillFive(int slot) {
     for (int i = 0; i < 5; ++i)
         LowerSkill(slot);
 }
 
-void Plan::ToggleSkillLine(int slot)
-{
+void Plan::ToggleSkillLine(int slot) {
     if (m_view.skillActive(slot)) {
         // Omitting a line gives back everything spent on it, one step at a time.
         while (leadingNumber(m_view.skillText(slot)).toDouble() != 1.0)
@@ -262,14 +252,12 @@ void Plan::ToggleSkillLine(int slot)
     }
 }
 
-void Plan::ResetSkillTips()
-{
+void Plan::ResetSkillTips() {
     for (int i = 0; i < PlanView::SkillLines; ++i)
         m_view.setFrameTip(i, PlanView::FrameTip::Omit);
 }
 
-void Plan::CalculateLevel()
-{
+void Plan::CalculateLevel() {
     const std::string text = m_view.levelText();
     const auto typed = numberOfText(text);
     if (!typed) {
@@ -279,8 +267,8 @@ void Plan::CalculateLevel()
     // A number text is plain ASCII, so its length in bytes is its length in characters.
     const std::size_t n = text.size();
     const bool wholeLevel = typed->compare(Five) > 0 && typed->compare(Fifty) <= 0 && n <= 2;
-    const bool halfLevel = typed->compare(Forty) > 0 && typed->compare(Fifty) < 0 && n == 4 &&
-                           text.back() == '5';
+    const bool halfLevel =
+        typed->compare(Forty) > 0 && typed->compare(Fifty) < 0 && n == 4 && text.back() == '5';
     if (!wholeLevel && !halfLevel) {
         ClearPlan();
         return;

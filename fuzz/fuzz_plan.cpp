@@ -11,16 +11,14 @@
 
 namespace {
 
-void require(bool condition)
-{
+void require(bool condition) {
     if (!condition)
         std::abort();
 }
 
 const Currency Multipliers[] = {"1"_cy, "1.5"_cy, "2"_cy, "2.2"_cy, "2.5"_cy};
 
-std::int64_t grantsUpTo(Currency level, Currency m)
-{
+std::int64_t grantsUpTo(Currency level, Currency m) {
     std::int64_t total = 0;
     for (Currency l = "6"_cy; l <= level && l <= "40"_cy; l = l + "1"_cy)
         total += (l * m).floor();
@@ -42,8 +40,7 @@ struct Input {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     Input in{data, size};
     MemoryView view;
     Plan plan(view);
@@ -57,18 +54,47 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         // The omitted look disables a line's buttons; a locked level box cannot be typed in.
         const bool buttons = view.active[slot];
         switch (op % 16) {
-        case 0: plan.LevelUp(); break;
-        case 1: plan.LevelDown(); break;
-        case 2: plan.LevelUpFive(); break;
-        case 3: plan.LevelDownFive(); break;
-        case 4: if (buttons) plan.RaiseSkill(slot); break;
-        case 5: if (buttons) plan.LowerSkill(slot); break;
-        case 6: if (buttons) plan.RaiseSkillFive(slot); break;
-        case 7: if (buttons) plan.LowerSkillFive(slot); break;
-        case 8: plan.ToggleSkillLine(slot); break;
-        case 9: plan.ClearPlan(); typed = false; break;
-        case 10: plan.RestorePointsCaption(); break;
-        case 11: plan.ResetSkillTips(); break;
+        case 0:
+            plan.LevelUp();
+            break;
+        case 1:
+            plan.LevelDown();
+            break;
+        case 2:
+            plan.LevelUpFive();
+            break;
+        case 3:
+            plan.LevelDownFive();
+            break;
+        case 4:
+            if (buttons)
+                plan.RaiseSkill(slot);
+            break;
+        case 5:
+            if (buttons)
+                plan.LowerSkill(slot);
+            break;
+        case 6:
+            if (buttons)
+                plan.RaiseSkillFive(slot);
+            break;
+        case 7:
+            if (buttons)
+                plan.LowerSkillFive(slot);
+            break;
+        case 8:
+            plan.ToggleSkillLine(slot);
+            break;
+        case 9:
+            plan.ClearPlan();
+            typed = false;
+            break;
+        case 10:
+            plan.RestorePointsCaption();
+            break;
+        case 11:
+            plan.ResetSkillTips();
+            break;
         case 12:
             if (view.entryOpen)
                 plan.CalculateLevel();

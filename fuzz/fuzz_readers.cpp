@@ -8,19 +8,23 @@
 
 namespace {
 
-void require(bool condition)
-{
+void require(bool condition) {
     if (!condition)
         std::abort();
 }
 
-const Currency Probes[] = {"5"_cy, "40"_cy, "40.5"_cy, "50"_cy, Currency(), "-6"_cy,
-                           Currency::fromRaw(Currency::MaxRaw), Currency::fromRaw(Currency::MinRaw)};
+const Currency Probes[] = {"5"_cy,
+                           "40"_cy,
+                           "40.5"_cy,
+                           "50"_cy,
+                           Currency(),
+                           "-6"_cy,
+                           Currency::fromRaw(Currency::MaxRaw),
+                           Currency::fromRaw(Currency::MinRaw)};
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char *>(data), size);
     const TextNumber leading = leadingNumber(text);
     const Currency value = leading.toCurrency();
@@ -36,9 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     if (const auto number = numberOfText(text)) {
         require(number->toCurrency() == value);
-        require(number->toDouble() == leading.toDouble() ||
-                (number->toDouble() != number->toDouble() &&
-                 leading.toDouble() != leading.toDouble()));
+        require(
+            number->toDouble() == leading.toDouble() ||
+            (number->toDouble() != number->toDouble() && leading.toDouble() != leading.toDouble()));
         for (Currency probe : Probes)
             require(number->compare(probe) == leading.compare(probe));
         // A number's level text reads back as the same level.

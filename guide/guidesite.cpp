@@ -6,8 +6,7 @@
 
 namespace {
 
-std::string lowerName(std::string_view name)
-{
+std::string lowerName(std::string_view name) {
     std::string lower(name);
     for (char &c : lower)
         if (c >= 'A' && c <= 'Z')
@@ -15,8 +14,7 @@ std::string lowerName(std::string_view name)
     return lower;
 }
 
-std::string document(const std::string &title, const std::string &body)
-{
+std::string document(const std::string &title, const std::string &body) {
     return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
            "<title>" +
            escapeHtml(title) +
@@ -29,8 +27,7 @@ std::string document(const std::string &title, const std::string &body)
            body + "</body></html>\n";
 }
 
-GuidePage rootIndex()
-{
+GuidePage rootIndex() {
     std::string body = "<h1>Planwick guide</h1>\n<p>The classes of the three realms.</p>\n<ul>\n";
     for (Realm realm : AllRealms) {
         const std::string name(realmName(realm));
@@ -41,8 +38,7 @@ GuidePage rootIndex()
     return {true, "Planwick guide", document("Planwick guide", body)};
 }
 
-GuidePage realmIndex(Realm realm)
-{
+GuidePage realmIndex(Realm realm) {
     const std::string name(realmName(realm));
     std::string body = "<nav><a href=\"../index.html\">All realms</a></nav>\n<h1>" +
                        escapeHtml(name) + "</h1>\n<ul>\n";
@@ -55,8 +51,7 @@ GuidePage realmIndex(Realm realm)
     return {true, title, document(title, body)};
 }
 
-GuidePage classPage(Realm realm, const ClassEntry &entry)
-{
+GuidePage classPage(Realm realm, const ClassEntry &entry) {
     const std::string realmText(realmName(realm));
     const std::string className(entry.ClassName);
     std::string body = "<nav><a href=\"index.html\">" + escapeHtml(realmText) +
@@ -77,8 +72,7 @@ GuidePage classPage(Realm realm, const ClassEntry &entry)
     return {true, title, document(title, body)};
 }
 
-GuidePage notFound(std::string_view path)
-{
+GuidePage notFound(std::string_view path) {
     const std::string body = "<nav><a href=\"/index.html\">All realms</a></nav>\n"
                              "<h1>Not found</h1>\n<p>The guide has no page " +
                              escapeHtml(path) + ".</p>\n";
@@ -87,8 +81,7 @@ GuidePage notFound(std::string_view path)
 
 } // namespace
 
-std::string escapeHtml(std::string_view text)
-{
+std::string escapeHtml(std::string_view text) {
     std::string escaped;
     escaped.reserve(text.size());
     for (char c : text) {
@@ -115,8 +108,7 @@ std::string escapeHtml(std::string_view text)
     return escaped;
 }
 
-std::vector<LevelRow> levelTable(Currency multiplier)
-{
+std::vector<LevelRow> levelTable(Currency multiplier) {
     MemoryView view;
     Plan plan(view);
     plan.setPointsMultiplier(multiplier);
@@ -129,8 +121,7 @@ std::vector<LevelRow> levelTable(Currency multiplier)
     return rows;
 }
 
-GuidePage guidePage(std::string_view path)
-{
+GuidePage guidePage(std::string_view path) {
     if (path.empty() || path == "index.html")
         return rootIndex();
     for (Realm realm : AllRealms) {

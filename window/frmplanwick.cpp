@@ -25,9 +25,8 @@
 
 namespace {
 
-constexpr Qt::WindowFlags WindowFlags = Qt::Window | Qt::CustomizeWindowHint |
-                                        Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                        Qt::WindowMinimizeButtonHint |
+constexpr Qt::WindowFlags WindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                        Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                         Qt::WindowCloseButtonHint;
 
 // The panes are this much narrower than the window.
@@ -42,12 +41,11 @@ struct SlotPlace {
     int top;
 };
 // Slot 0 stands 19 twips higher than the rest of its row.
-constexpr SlotPlace SlotPlaces[PlanView::SkillLines] = {
-    {2160, 221}, {4600, 240}, {7040, 240}, {9480, 240},
-    {2160, 1080}, {4600, 1080}, {7040, 1080}, {9480, 1080}};
+constexpr SlotPlace SlotPlaces[PlanView::SkillLines] = {{2160, 221},  {4600, 240},  {7040, 240},
+                                                        {9480, 240},  {2160, 1080}, {4600, 1080},
+                                                        {7040, 1080}, {9480, 1080}};
 
-void setTextColours(QWidget *widget, const QColor &colour)
-{
+void setTextColours(QWidget *widget, const QColor &colour) {
     QPalette palette = widget->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive})
         for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
@@ -55,8 +53,7 @@ void setTextColours(QWidget *widget, const QColor &colour)
     widget->setPalette(palette);
 }
 
-QGroupBox *pane(const char *name, QWidget *parent, QRect place)
-{
+QGroupBox *pane(const char *name, QWidget *parent, QRect place) {
     auto *box = new QGroupBox(parent);
     box->setObjectName(QLatin1String(name));
     box->setGeometry(place);
@@ -71,8 +68,7 @@ frmPlanwick::frmPlanwick(const QString &guideBase, GuidePaneMaker makeGuidePane,
     , m_plan(*this)
     , m_selection(*this, *this, m_plan, guideBase.toStdString())
     , m_makeGuidePane(std::move(makeGuidePane))
-    , m_texts(std::move(texts))
-{
+    , m_texts(std::move(texts)) {
     setObjectName(QStringLiteral("frmPlanwick"));
     setWindowTitle(QStringLiteral("Skellamere Planwick"));
     setWindowIcon(pictures::applicationIcon());
@@ -103,8 +99,7 @@ frmPlanwick::frmPlanwick(const QString &guideBase, GuidePaneMaker makeGuidePane,
 
 frmPlanwick::~frmPlanwick() = default;
 
-void frmPlanwick::buildPlannerPane()
-{
+void frmPlanwick::buildPlannerPane() {
     auto place = [](QWidget *w, const char *name, QRect r) {
         w->setObjectName(QLatin1String(name));
         w->setGeometry(r);
@@ -124,8 +119,8 @@ void frmPlanwick::buildPlannerPane()
     };
 
     cmbRealm = list("cmbRealm", twips::rect(120, 240, 1815, 330));
-    cmbRealm->addItems({QStringLiteral("Albion"), QStringLiteral("Hibernia"),
-                        QStringLiteral("Midgard")});
+    cmbRealm->addItems(
+        {QStringLiteral("Albion"), QStringLiteral("Hibernia"), QStringLiteral("Midgard")});
     // Nothing is selected until start-up selects the first realm.
     cmbRealm->setCurrentIndex(-1);
     cmbRealm->setAccessibleName(tr("Realm"));
@@ -173,8 +168,8 @@ void frmPlanwick::buildPlannerPane()
     // The shown number stays the accessible name, so a screen reader reads it.
     lblPoints->setAccessibleDescription(tr("Points left"));
 
-    cmdCalculate = button("cmdCalculate", tr("&Calculate"), twips::rect(120, 1560, 855, 255),
-                          font());
+    cmdCalculate =
+        button("cmdCalculate", tr("&Calculate"), twips::rect(120, 1560, 855, 255), font());
     cmdClear = button("cmdClear", tr("C&lear"), twips::rect(1080, 1560, 855, 255), font());
 
     cmdFiveDown->setAccessibleName(tr("Five levels down"));
@@ -211,13 +206,11 @@ void frmPlanwick::buildPlannerPane()
 
     for (int i = 0; i < PlanView::SkillLines; ++i) {
         fraSkill[i] = new SkillLine(i, Frame1);
-        fraSkill[i]->setGeometry(
-            twips::rect(SlotPlaces[i].left, SlotPlaces[i].top, 2175, 735));
+        fraSkill[i]->setGeometry(twips::rect(SlotPlaces[i].left, SlotPlaces[i].top, 2175, 735));
     }
 }
 
-void frmPlanwick::buildMenus()
-{
+void frmPlanwick::buildMenus() {
     QMenu *mnuFile = menuBar()->addMenu(tr("Pla&nwick"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     mnuExit = mnuFile->addAction(tr("&Exit"));
@@ -243,8 +236,7 @@ void frmPlanwick::buildMenus()
         action->setShortcutContext(Qt::WindowShortcut);
 }
 
-void frmPlanwick::wireEvents()
-{
+void frmPlanwick::wireEvents() {
     Plan *plan = &m_plan;
     connect(cmbRealm, &QComboBox::activated, this, [this] { m_selection.SelectRealm(); });
     connect(cmbClass, &QComboBox::activated, this, [this] { m_selection.SelectClass(); });
@@ -273,8 +265,7 @@ void frmPlanwick::wireEvents()
     connect(mnuSkellamerePlanwick, &QAction::triggered, this, &frmPlanwick::ShowProgramInfo);
 }
 
-void frmPlanwick::setFocusOrder()
-{
+void frmPlanwick::setFocusOrder() {
     QList<QWidget *> order{cmbRealm,   cmbClass,  txtLevel,     cmdFiveDown, cmdLevelDown,
                            cmdLevelUp, cmdFiveUp, cmdCalculate, cmdClear};
     for (SkillLine *line : fraSkill)
@@ -283,18 +274,18 @@ void frmPlanwick::setFocusOrder()
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-void frmPlanwick::StartUp() { m_selection.StartUp(); }
+void frmPlanwick::StartUp() {
+    m_selection.StartUp();
+}
 
-void frmPlanwick::setInformationPresenter(InformationPresenter presenter)
-{
+void frmPlanwick::setInformationPresenter(InformationPresenter presenter) {
     m_presentInformation = std::move(presenter);
 }
 
 // Enter presses the focused push button, and anywhere else in the planner presses Calculate
 // while it is enabled, as a dialog's default button would. Keys inside the guide page are
 // the page's own.
-bool frmPlanwick::handleEnter(QWidget *receiver)
-{
+bool frmPlanwick::handleEnter(QWidget *receiver) {
     if (receiver->window() != this || QApplication::activePopupWidget() ||
         QApplication::activeModalWidget())
         return false;
@@ -310,8 +301,7 @@ bool frmPlanwick::handleEnter(QWidget *receiver)
     return true;
 }
 
-bool frmPlanwick::eventFilter(QObject *watched, QEvent *event)
-{
+bool frmPlanwick::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto *key = static_cast<QKeyEvent *>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -321,14 +311,12 @@ bool frmPlanwick::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void frmPlanwick::resizeEvent(QResizeEvent *event)
-{
+void frmPlanwick::resizeEvent(QResizeEvent *event) {
     QMainWindow::resizeEvent(event);
     LayOutPanes();
 }
 
-void frmPlanwick::showEvent(QShowEvent *event)
-{
+void frmPlanwick::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
     if (!m_shownOnce) {
         m_shownOnce = true;
@@ -338,8 +326,7 @@ void frmPlanwick::showEvent(QShowEvent *event)
     }
 }
 
-void frmPlanwick::createGuidePane()
-{
+void frmPlanwick::createGuidePane() {
     if (m_guidePane || !m_makeGuidePane)
         return;
     m_guidePane = m_makeGuidePane(fraBrowser);
@@ -356,8 +343,7 @@ void frmPlanwick::createGuidePane()
     emit guidePaneCreated();
 }
 
-void frmPlanwick::NavigateGuide(const QString &address)
-{
+void frmPlanwick::NavigateGuide(const QString &address) {
     emit guideRequested(address);
     if (m_guidePane)
         m_guidePane->navigate(address);
@@ -365,38 +351,37 @@ void frmPlanwick::NavigateGuide(const QString &address)
         m_pendingAddress = address;
 }
 
-void frmPlanwick::GuideBack()
-{
+void frmPlanwick::GuideBack() {
     if (m_guidePane)
         m_guidePane->back();
 }
 
-void frmPlanwick::GuideForward()
-{
+void frmPlanwick::GuideForward() {
     if (m_guidePane)
         m_guidePane->forward();
 }
 
-int frmPlanwick::outerWidth() const { return frameGeometry().width() * twips::PerPixel; }
+int frmPlanwick::outerWidth() const {
+    return frameGeometry().width() * twips::PerPixel;
+}
 
-int frmPlanwick::outerHeight() const { return frameGeometry().height() * twips::PerPixel; }
+int frmPlanwick::outerHeight() const {
+    return frameGeometry().height() * twips::PerPixel;
+}
 
-void frmPlanwick::setOuterWidth(int twipsWidth)
-{
+void frmPlanwick::setOuterWidth(int twipsWidth) {
     const int frame = frameGeometry().width() - width();
     resize(twipsWidth / twips::PerPixel - frame, height());
 }
 
-void frmPlanwick::setOuterHeight(int twipsHeight)
-{
+void frmPlanwick::setOuterHeight(int twipsHeight) {
     const int frame = frameGeometry().height() - height();
     resize(width(), twipsHeight / twips::PerPixel - frame);
 }
 
 // Runs on every resize, the program's own included, and may re-enter itself through them:
 // each step reads the size afresh, so the nested pass and the rest of the outer one agree.
-void frmPlanwick::LayOutPanes()
-{
+void frmPlanwick::LayOutPanes() {
     QWidget *browser = m_guidePane ? m_guidePane->widget() : nullptr;
     // A minimised window cannot be resized: the pass ends there, and restoring runs it again.
     if (outerWidth() > MaxWidth) {
@@ -404,7 +389,8 @@ void frmPlanwick::LayOutPanes()
             return;
         setOuterWidth(MaxWidth);
     } else {
-        fraBrowser->resize((outerWidth() - PaneWidthMargin) / twips::PerPixel, fraBrowser->height());
+        fraBrowser->resize((outerWidth() - PaneWidthMargin) / twips::PerPixel,
+                           fraBrowser->height());
         if (browser)
             browser->resize((outerWidth() - PaneWidthMargin) / twips::PerPixel, browser->height());
     }
@@ -422,8 +408,7 @@ void frmPlanwick::LayOutPanes()
     mnuHideBrowser->setChecked(outerHeight() == CollapsedHeight);
 }
 
-void frmPlanwick::ToggleBrowser()
-{
+void frmPlanwick::ToggleBrowser() {
     const bool folded = outerHeight() == CollapsedHeight;
     // The menu's own toggle of the mark is undone: the mark shows the window's height only.
     mnuHideBrowser->setChecked(folded);
@@ -433,21 +418,18 @@ void frmPlanwick::ToggleBrowser()
     mnuHideBrowser->setChecked(!folded);
 }
 
-void frmPlanwick::ExitProgram()
-{
+void frmPlanwick::ExitProgram() {
     close();
     QCoreApplication::exit(0);
 }
 
-void frmPlanwick::ShowSiteInfo()
-{
+void frmPlanwick::ShowSiteInfo() {
     const QString text = m_texts.siteAddress + QLatin1Char('\n') + m_texts.siteNotice;
     if (m_presentInformation)
         m_presentInformation(this, QStringLiteral("The Skellamere"), text);
 }
 
-void frmPlanwick::ShowProgramInfo()
-{
+void frmPlanwick::ShowProgramInfo() {
     const QString text = QStringLiteral("Author: ") + m_texts.authorName +
                          QStringLiteral("\nemail: ") + m_texts.authorMail;
     if (m_presentInformation)
@@ -456,15 +438,15 @@ void frmPlanwick::ShowProgramInfo()
 
 // PlanView: the level box, the points label and the skill lines are the plan's record.
 
-std::string frmPlanwick::levelText() const { return txtLevel->text().toStdString(); }
+std::string frmPlanwick::levelText() const {
+    return txtLevel->text().toStdString();
+}
 
-void frmPlanwick::setLevelText(const std::string &text)
-{
+void frmPlanwick::setLevelText(const std::string &text) {
     txtLevel->setText(QString::fromStdString(text));
 }
 
-void frmPlanwick::setLevelEntryOpen(bool open)
-{
+void frmPlanwick::setLevelEntryOpen(bool open) {
     txtLevel->setReadOnly(!open);
     QPalette palette = txtLevel->palette();
     const QPalette system = QApplication::palette();
@@ -473,59 +455,56 @@ void frmPlanwick::setLevelEntryOpen(bool open)
     cmdCalculate->setEnabled(open);
 }
 
-void frmPlanwick::setPointsCaption(const std::string &caption)
-{
+void frmPlanwick::setPointsCaption(const std::string &caption) {
     lblPoints->setText(QString::fromStdString(caption));
 }
 
-std::string frmPlanwick::skillText(int slot) const
-{
+std::string frmPlanwick::skillText(int slot) const {
     return fraSkill.at(slot)->lblSkill->text().toStdString();
 }
 
-void frmPlanwick::setSkillText(int slot, const std::string &text)
-{
+void frmPlanwick::setSkillText(int slot, const std::string &text) {
     fraSkill.at(slot)->lblSkill->setText(QString::fromStdString(text));
 }
 
-bool frmPlanwick::skillActive(int slot) const
-{
+bool frmPlanwick::skillActive(int slot) const {
     const QLabel *label = fraSkill.at(slot)->lblSkill;
     return label->isEnabledTo(fraSkill.at(slot));
 }
 
-void frmPlanwick::setSkillLook(int slot, bool active) { fraSkill.at(slot)->setLook(active); }
+void frmPlanwick::setSkillLook(int slot, bool active) {
+    fraSkill.at(slot)->setLook(active);
+}
 
-void frmPlanwick::setFrameTip(int slot, FrameTip tip)
-{
+void frmPlanwick::setFrameTip(int slot, FrameTip tip) {
     fraSkill.at(slot)->setToolTip(tip == FrameTip::Omit       ? OmitTip
                                   : tip == FrameTip::Activate ? ActivateTip
                                                               : QString());
 }
 
-void frmPlanwick::startRefusalTimer() { tmrMinusPoints->start(); }
+void frmPlanwick::startRefusalTimer() {
+    tmrMinusPoints->start();
+}
 
-void frmPlanwick::stopRefusalTimer() { tmrMinusPoints->stop(); }
+void frmPlanwick::stopRefusalTimer() {
+    tmrMinusPoints->stop();
+}
 
 // ClassView
 
-void frmPlanwick::navigateGuide(const std::string &address)
-{
+void frmPlanwick::navigateGuide(const std::string &address) {
     NavigateGuide(QString::fromStdString(address));
 }
 
-void frmPlanwick::setPointsMultiplier(Currency multiplier)
-{
+void frmPlanwick::setPointsMultiplier(Currency multiplier) {
     m_plan.setPointsMultiplier(multiplier);
 }
 
-void frmPlanwick::setSkillFrameVisible(int slot, bool visible)
-{
+void frmPlanwick::setSkillFrameVisible(int slot, bool visible) {
     fraSkill.at(slot)->setVisible(visible);
 }
 
-void frmPlanwick::setSkillFrameCaption(int slot, std::string_view caption)
-{
+void frmPlanwick::setSkillFrameCaption(int slot, std::string_view caption) {
     fraSkill.at(slot)->setSkillName(
         QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
 }
@@ -533,32 +512,34 @@ void frmPlanwick::setSkillFrameCaption(int slot, std::string_view caption)
 // SelectionView: the program's own position changes are silent; ClassSelection runs the
 // handler itself, exactly once.
 
-int frmPlanwick::realmPosition() const { return cmbRealm->currentIndex(); }
+int frmPlanwick::realmPosition() const {
+    return cmbRealm->currentIndex();
+}
 
-std::string frmPlanwick::realmText() const { return cmbRealm->currentText().toStdString(); }
+std::string frmPlanwick::realmText() const {
+    return cmbRealm->currentText().toStdString();
+}
 
-void frmPlanwick::setRealmPosition(int position)
-{
+void frmPlanwick::setRealmPosition(int position) {
     const QSignalBlocker blocker(cmbRealm);
     cmbRealm->setCurrentIndex(position);
 }
 
-int frmPlanwick::classPosition() const { return cmbClass->currentIndex(); }
+int frmPlanwick::classPosition() const {
+    return cmbClass->currentIndex();
+}
 
-void frmPlanwick::clearClassList()
-{
+void frmPlanwick::clearClassList() {
     const QSignalBlocker blocker(cmbClass);
     cmbClass->clear();
 }
 
-void frmPlanwick::addClass(std::string_view name)
-{
+void frmPlanwick::addClass(std::string_view name) {
     const QSignalBlocker blocker(cmbClass);
     cmbClass->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
 }
 
-void frmPlanwick::setClassPosition(int position)
-{
+void frmPlanwick::setClassPosition(int position) {
     const QSignalBlocker blocker(cmbClass);
     cmbClass->setCurrentIndex(position);
 }

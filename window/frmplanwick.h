@@ -33,18 +33,15 @@ struct InformationTexts {
 // The planner's one window. It owns every widget and turns the user's events into plan,
 // catalogue and guide operations; the rules themselves live in Plan and ClassSelection, which
 // read and write the plan through the PlanView, ClassView and SelectionView this implements.
-class frmPlanwick : public QMainWindow,
-                    private PlanView,
-                    private ClassView,
-                    private SelectionView {
+class frmPlanwick : public QMainWindow, private PlanView, private ClassView, private SelectionView {
     Q_OBJECT
 
 public:
     // Makes the guide pane's browser; called once, after the window is first shown.
     using GuidePaneMaker = std::function<GuidePane *(QWidget *parent)>;
     // Shows an information box and returns when it is closed.
-    using InformationPresenter = std::function<void(QWidget *parent, const QString &title,
-                                                    const QString &text)>;
+    using InformationPresenter =
+        std::function<void(QWidget *parent, const QString &title, const QString &text)>;
 
     frmPlanwick(const QString &guideBase, GuidePaneMaker makeGuidePane,
                 InformationTexts texts = {});

@@ -17,8 +17,7 @@ namespace {
 
 QOpenGLContext *shareContext = nullptr;
 
-void dropShareContext()
-{
+void dropShareContext() {
     qt_gl_set_global_share_context(nullptr);
     delete shareContext;
     shareContext = nullptr;
@@ -28,8 +27,7 @@ void dropShareContext()
 // context at start when asked to before the application exists, which loads the OpenGL
 // driver before the window can appear; made here instead, just before the engine loads, it
 // costs the planner's start nothing.
-void prepareSharedContext()
-{
+void prepareSharedContext() {
     if (qt_gl_global_share_context())
         return;
     shareContext = new QOpenGLContext;
@@ -41,15 +39,13 @@ void prepareSharedContext()
 
 } // namespace
 
-GuidePane *loadGuidePane(QWidget *parent)
-{
+GuidePane *loadGuidePane(QWidget *parent) {
     const QString path = QDir(QCoreApplication::applicationDirPath())
                              .filePath(QStringLiteral(PLANWICK_PLUGIN_RELATIVE "/webguide.so"));
     return loadGuidePane(QDir::cleanPath(path), parent);
 }
 
-GuidePane *loadGuidePane(const QString &pluginPath, QWidget *parent)
-{
+GuidePane *loadGuidePane(const QString &pluginPath, QWidget *parent) {
     prepareSharedContext();
     // The factory stays loaded for the life of the program, like the pane it makes.
     auto *loader = new QPluginLoader(pluginPath, QCoreApplication::instance());

@@ -9,8 +9,7 @@ namespace pictures {
 namespace {
 
 // Draws at the screen's pixel ratio so the picture stays crisp on a scaled desktop.
-QPixmap canvas(int size)
-{
+QPixmap canvas(int size) {
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
     QPixmap pixmap(QSize(size, size) * ratio);
     pixmap.setDevicePixelRatio(ratio);
@@ -20,8 +19,7 @@ QPixmap canvas(int size)
 
 } // namespace
 
-QPixmap arrow(Arrow direction, int size)
-{
+QPixmap arrow(Arrow direction, int size) {
     QPixmap pixmap = canvas(size);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -44,8 +42,7 @@ QPixmap arrow(Arrow direction, int size)
     return pixmap;
 }
 
-QPixmap applicationIcon(int size)
-{
+QPixmap applicationIcon(int size) {
     QPixmap pixmap = canvas(size);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -69,8 +66,7 @@ QPixmap applicationIcon(int size)
     return pixmap;
 }
 
-QIcon applicationIcon()
-{
+QIcon applicationIcon() {
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64, 128, 256})
         icon.addPixmap(applicationIcon(size));

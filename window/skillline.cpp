@@ -7,8 +7,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-SkillLine::SkillLine(int slot, QWidget *parent) : QGroupBox(parent), m_slot(slot)
-{
+SkillLine::SkillLine(int slot, QWidget *parent)
+    : QGroupBox(parent)
+    , m_slot(slot) {
     setObjectName(QStringLiteral("fraSkill%1").arg(slot));
     setFont(look::arialFont(9));
     auto button = [this](const char *name, const QString &text, QRect place) {
@@ -33,8 +34,7 @@ SkillLine::SkillLine(int slot, QWidget *parent) : QGroupBox(parent), m_slot(slot
     setSkillName(QString());
 }
 
-void SkillLine::setSkillName(const QString &name)
-{
+void SkillLine::setSkillName(const QString &name) {
     setTitle(name);
     const QString skill = name.isEmpty() ? tr("this skill") : name;
     cmdMinus5->setAccessibleName(tr("Lower %1 by five").arg(skill));
@@ -45,8 +45,7 @@ void SkillLine::setSkillName(const QString &name)
     lblSkill->setAccessibleDescription(name);
 }
 
-void SkillLine::setLook(bool active)
-{
+void SkillLine::setLook(bool active) {
     lblSkill->setEnabled(active);
     cmdMinus5->setEnabled(active);
     cmdMinus->setEnabled(active);
@@ -56,8 +55,7 @@ void SkillLine::setLook(bool active)
 }
 
 // The frame stays enabled in both looks, so a double click always reaches it.
-void SkillLine::mouseDoubleClickEvent(QMouseEvent *event)
-{
+void SkillLine::mouseDoubleClickEvent(QMouseEvent *event) {
     if (event->button() == Qt::LeftButton)
         emit doubleClicked(m_slot);
     QGroupBox::mouseDoubleClickEvent(event);

@@ -10,34 +10,32 @@ namespace {
 const QString SansSerifFace = QStringLiteral("MS Sans Serif");
 }
 
-QFont arialFont(qreal points, bool bold)
-{
+QFont arialFont(qreal points, bool bold) {
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
 }
 
-QFont sansSerifFont(qreal points, bool bold)
-{
+QFont sansSerifFont(qreal points, bool bold) {
     QFont font(SansSerifFace);
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
 }
 
-void installFontSubstitutes()
-{
-    QFont::insertSubstitutions(SansSerifFace,
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                                QStringLiteral("Helvetica")});
+void installFontSubstitutes() {
+    QFont::insertSubstitutions(
+        SansSerifFace,
+        {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica")});
     QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")});
 }
 
-QColor greyText() { return QApplication::palette().color(QPalette::Disabled, QPalette::Text); }
+QColor greyText() {
+    return QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+}
 
-void setTextColour(QWidget *widget, const QColor &colour)
-{
+void setTextColour(QWidget *widget, const QColor &colour) {
     QPalette palette = widget->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive})
         palette.setColor(group, QPalette::WindowText, colour);

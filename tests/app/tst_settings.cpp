@@ -27,43 +27,52 @@ private:
     std::unique_ptr<QTemporaryDir> m_system;
 };
 
-void TestSettings::init()
-{
+void TestSettings::init() {
     m_user = std::make_unique<QTemporaryDir>();
     m_system = std::make_unique<QTemporaryDir>();
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_user->path());
     QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, m_system->path());
 }
 
-void TestSettings::write(const QString &root, const QByteArray &contents)
-{
+void TestSettings::write(const QString &root, const QByteArray &contents) {
     QDir(root).mkpath(QStringLiteral("Planwick"));
     QFile file(root + QStringLiteral("/Planwick/Planwick.ini"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(contents);
 }
 
-void TestSettings::guideBase_data()
-{
+void TestSettings::guideBase_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("base"); // empty: the built-in guide, with a problem reported
-    QTest::addRow("http") << "http://guide.example/" << "http://guide.example/";
-    QTest::addRow("slash added") << "https://guide.example/site" << "https://guide.example/site/";
-    QTest::addRow("file") << "file:///srv/guide" << "file:///srv/guide/";
-    QTest::addRow("built-in") << "planwick://guide/" << "planwick://guide/";
-    QTest::addRow("port") << "http://127.0.0.1:8080/g/" << "http://127.0.0.1:8080/g/";
-    QTest::addRow("other scheme") << "ftp://guide.example/" << "";
-    QTest::addRow("relative") << "guide.example/pages/" << "";
-    QTest::addRow("script") << "javascript:alert(1)" << "";
-    QTest::addRow("empty") << "" << "";
-    QTest::addRow("no host") << "http:///pages/" << "";
-    QTest::addRow("query would swallow the page path") << "http://guide.example/?p=" << "";
-    QTest::addRow("fragment") << "http://guide.example/#" << "";
-    QTest::addRow("blank inside") << "http://guide example/" << "";
+    QTest::addRow("http") << "http://guide.example/"
+                          << "http://guide.example/";
+    QTest::addRow("slash added") << "https://guide.example/site"
+                                 << "https://guide.example/site/";
+    QTest::addRow("file") << "file:///srv/guide"
+                          << "file:///srv/guide/";
+    QTest::addRow("built-in") << "planwick://guide/"
+                              << "planwick://guide/";
+    QTest::addRow("port") << "http://127.0.0.1:8080/g/"
+                          << "http://127.0.0.1:8080/g/";
+    QTest::addRow("other scheme") << "ftp://guide.example/"
+                                  << "";
+    QTest::addRow("relative") << "guide.example/pages/"
+                              << "";
+    QTest::addRow("script") << "javascript:alert(1)"
+                            << "";
+    QTest::addRow("empty") << ""
+                           << "";
+    QTest::addRow("no host") << "http:///pages/"
+                             << "";
+    QTest::addRow("query would swallow the page path") << "http://guide.example/?p="
+                                                       << "";
+    QTest::addRow("fragment") << "http://guide.example/#"
+                              << "";
+    QTest::addRow("blank inside") << "http://guide example/"
+                                  << "";
 }
 
-void TestSettings::guideBase()
-{
+void TestSettings::guideBase() {
     QFETCH(QString, value);
     QFETCH(QString, base);
     QString problem;
@@ -77,8 +86,7 @@ void TestSettings::guideBase()
     }
 }
 
-void TestSettings::noFileGivesTheBuiltInGuide()
-{
+void TestSettings::noFileGivesTheBuiltInGuide() {
     StderrCapture err;
     const Settings s = readSettings();
     QCOMPARE(s.guideBase, guide::BuiltInBase);
@@ -91,8 +99,7 @@ void TestSettings::noFileGivesTheBuiltInGuide()
     QVERIFY(QDir(m_user->path()).isEmpty());
 }
 
-void TestSettings::userFileComesBeforeTheSystemFile()
-{
+void TestSettings::userFileComesBeforeTheSystemFile() {
     write(m_system->path(), "GuideBase=http://system.example/\nAuthorName=System\n");
     QCOMPARE(readSettings().guideBase, "http://system.example/");
     write(m_user->path(), "GuideBase=http://user.example\n");
@@ -101,8 +108,7 @@ void TestSettings::userFileComesBeforeTheSystemFile()
     QCOMPARE(s.texts.authorName, "System");
 }
 
-void TestSettings::badGuideBaseIsReportedAndReplaced()
-{
+void TestSettings::badGuideBaseIsReportedAndReplaced() {
     write(m_user->path(), "GuideBase=gopher://old.example/\n");
     StderrCapture err;
     const Settings s = readSettings();
@@ -113,8 +119,7 @@ void TestSettings::badGuideBaseIsReportedAndReplaced()
     QVERIFY(message.contains("GuideBase"));
 }
 
-void TestSettings::textsAreTakenAsTheyStand()
-{
+void TestSettings::textsAreTakenAsTheyStand() {
     write(m_user->path(), "SiteNotice=\"Copyright 2026, the guide's writers\"\n"
                           "AuthorName=<b>x</b>\nAuthorMail=a, b\n");
     const Settings s = readSettings();

@@ -16,26 +16,24 @@ struct RecordingClassView : ClassView {
     std::array<bool, 8> visible{};
     std::array<std::string, 8> captions{};
 
-    void navigateGuide(const std::string &address) override { log.push_back("navigate " + address); }
-    void setPointsMultiplier(Currency m) override
-    {
+    void navigateGuide(const std::string &address) override {
+        log.push_back("navigate " + address);
+    }
+    void setPointsMultiplier(Currency m) override {
         multiplier = m;
         log.push_back("multiplier");
     }
-    void setSkillFrameVisible(int slot, bool v) override
-    {
+    void setSkillFrameVisible(int slot, bool v) override {
         visible.at(slot) = v;
         log.push_back("visible " + std::to_string(slot));
     }
-    void setSkillFrameCaption(int slot, std::string_view c) override
-    {
+    void setSkillFrameCaption(int slot, std::string_view c) override {
         captions.at(slot) = std::string(c);
         log.push_back("caption " + std::to_string(slot));
     }
 };
 
-std::string lower(std::string_view s)
-{
+std::string lower(std::string_view s) {
     std::string l(s);
     for (char &c : l)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -55,8 +53,7 @@ private slots:
     void applyClassIgnoresPositionsOutsideTheRealm();
 };
 
-void TestCatalogue::entriesAreConsistent()
-{
+void TestCatalogue::entriesAreConsistent() {
     QCOMPARE(realmClasses(Realm::Albion).size(), std::size_t(12));
     QCOMPARE(realmClasses(Realm::Hibernia).size(), std::size_t(11));
     QCOMPARE(realmClasses(Realm::Midgard).size(), std::size_t(10));
@@ -66,8 +63,8 @@ void TestCatalogue::entriesAreConsistent()
         for (const ClassEntry &entry : realmClasses(realm)) {
             QVERIFY2(previous < entry.ClassName, entry.ClassName.data());
             previous = entry.ClassName;
-            QCOMPARE(entry.PagePath, lower(realmName(realm)) + "/" + lower(entry.ClassName) +
-                                         ".shtml");
+            QCOMPARE(entry.PagePath,
+                     lower(realmName(realm)) + "/" + lower(entry.ClassName) + ".shtml");
             std::set<std::string_view> own;
             for (std::string_view skill : entry.SkillNames) {
                 if (skill.empty())
@@ -80,8 +77,7 @@ void TestCatalogue::entriesAreConsistent()
     QCOMPARE(skills.size(), std::size_t(63));
 }
 
-void TestCatalogue::slotAndMultiplierCounts()
-{
+void TestCatalogue::slotAndMultiplierCounts() {
     std::array<int, 8> slotUse{};
     std::map<std::int64_t, int> multipliers;
     std::map<std::string, int> patterns;
@@ -111,8 +107,7 @@ void TestCatalogue::slotAndMultiplierCounts()
                                                    {"01234567", 1}}));
 }
 
-void TestCatalogue::applyClassOrderOfEffects()
-{
+void TestCatalogue::applyClassOrderOfEffects() {
     RecordingClassView view;
     ApplyClass(view, "http://guide.example/", Realm::Albion, 1);
     std::vector<std::string> expected{"navigate http://guide.example/albion/cabalist.shtml",
@@ -123,7 +118,8 @@ void TestCatalogue::applyClassOrderOfEffects()
         expected.push_back("caption " + std::to_string(slot));
     QCOMPARE(view.log, expected);
     QCOMPARE(view.multiplier, "1"_cy);
-    QCOMPARE(view.visible, (std::array<bool, 8>{false, false, false, false, true, true, true, false}));
+    QCOMPARE(view.visible,
+             (std::array<bool, 8>{false, false, false, false, true, true, true, false}));
     QCOMPARE(view.captions[4], std::string("Matter"));
     QCOMPARE(view.captions[0], std::string());
 
@@ -132,8 +128,7 @@ void TestCatalogue::applyClassOrderOfEffects()
     QCOMPARE(("10"_cy * view.multiplier).raw(), 220000);
 }
 
-void TestCatalogue::applyClassIgnoresPositionsOutsideTheRealm_data()
-{
+void TestCatalogue::applyClassIgnoresPositionsOutsideTheRealm_data() {
     QTest::addColumn<int>("realm");
     QTest::addColumn<int>("position");
     QTest::addRow("Albion 12") << int(Realm::Albion) << 12;
@@ -144,8 +139,7 @@ void TestCatalogue::applyClassIgnoresPositionsOutsideTheRealm_data()
     QTest::addRow("Hibernia -32768") << int(Realm::Hibernia) << -32768;
 }
 
-void TestCatalogue::applyClassIgnoresPositionsOutsideTheRealm()
-{
+void TestCatalogue::applyClassIgnoresPositionsOutsideTheRealm() {
     QFETCH(int, realm);
     QFETCH(int, position);
     RecordingClassView view;

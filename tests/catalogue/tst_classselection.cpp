@@ -15,14 +15,12 @@ using Log = std::vector<std::string>;
 struct Harness : SelectionView, ClassView {
     struct View : MemoryView {
         Log *log = nullptr;
-        void setLevelEntryOpen(bool open) override
-        {
+        void setLevelEntryOpen(bool open) override {
             if (open)
                 log->push_back("clear");
             MemoryView::setLevelEntryOpen(open);
         }
-        void setFrameTip(int slot, FrameTip tip) override
-        {
+        void setFrameTip(int slot, FrameTip tip) override {
             if (slot == 7 && tip == FrameTip::Omit)
                 log->push_back("tips");
             MemoryView::setFrameTip(slot, tip);
@@ -40,20 +38,17 @@ struct Harness : SelectionView, ClassView {
     Harness() { view.log = &log; }
 
     int realmPosition() const override { return realm; }
-    std::string realmText() const override
-    {
+    std::string realmText() const override {
         static const char *names[] = {"Albion", "Hibernia", "Midgard"};
         return realm >= 0 && realm < 3 ? names[realm] : "";
     }
     void setRealmPosition(int p) override { realm = p; }
     int classPosition() const override { return klass; }
-    void clearClassList() override
-    {
+    void clearClassList() override {
         classes.clear();
         klass = -1;
     }
-    void addClass(std::string_view name) override
-    {
+    void addClass(std::string_view name) override {
         classes.emplace_back(name);
         if (klass < 0)
             klass = 0;
@@ -66,18 +61,15 @@ struct Harness : SelectionView, ClassView {
     void setSkillFrameCaption(int, std::string_view) override {}
 
     // The user's choices: the list moves, then its handler runs.
-    void chooseRealm(int p)
-    {
+    void chooseRealm(int p) {
         realm = p;
         selection.SelectRealm();
     }
-    void chooseClass(int p)
-    {
+    void chooseClass(int p) {
         klass = p;
         selection.SelectClass();
     }
-    void planSomething()
-    {
+    void planSomething() {
         plan.LevelUp();
         plan.RaiseSkill(4);
     }
@@ -95,8 +87,7 @@ private slots:
     void sameClassAgainKeepsThePlan();
 };
 
-void TestClassSelection::startUp()
-{
+void TestClassSelection::startUp() {
     Harness h;
     h.selection.StartUp();
     QCOMPARE(h.log, (Log{"g/albion/armsman.shtml", "g/albion/armsman.shtml"}));
@@ -109,25 +100,21 @@ void TestClassSelection::startUp()
     QCOMPARE(h.selection.lastClass(), 0);
 }
 
-void TestClassSelection::sequences_data()
-{
+void TestClassSelection::sequences_data() {
     QTest::addColumn<int>("fromClass");
     QTest::addColumn<int>("toRealm");
     QTest::addColumn<int>("toClass"); // -1: a realm choice
     QTest::addColumn<Log>("expected");
     QTest::addRow("another realm from Cleric")
-        << 2 << 2 << -1
-        << Log{"g/midgard/berserker.shtml", "clear", "tips", "g/midgard/berserker.shtml", "clear",
-               "tips"};
+        << 2 << 2 << -1 << Log{"g/midgard/berserker.shtml", "clear", "tips",
+                               "g/midgard/berserker.shtml", "clear", "tips"};
     QTest::addRow("another realm from Armsman")
-        << 0 << 1 << -1
-        << Log{"g/hibernia/bard.shtml", "g/hibernia/bard.shtml", "clear", "tips"};
+        << 0 << 1 << -1 << Log{"g/hibernia/bard.shtml", "g/hibernia/bard.shtml", "clear", "tips"};
     QTest::addRow("the realm already handled") << 3 << 0 << -1 << Log{};
     QTest::addRow("another class") << 0 << 0 << 7 << Log{"g/albion/paladin.shtml", "clear", "tips"};
 }
 
-void TestClassSelection::sequences()
-{
+void TestClassSelection::sequences() {
     QFETCH(int, fromClass);
     QFETCH(int, toRealm);
     QFETCH(int, toClass);
@@ -158,8 +145,7 @@ void TestClassSelection::sequences()
 }
 
 // Choosing the class already selected brings its page back and keeps the plan.
-void TestClassSelection::sameClassAgainKeepsThePlan()
-{
+void TestClassSelection::sameClassAgainKeepsThePlan() {
     Harness h;
     h.selection.StartUp();
     h.chooseClass(4);

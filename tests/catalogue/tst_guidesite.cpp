@@ -12,31 +12,32 @@ private slots:
     void namesAreEscaped();
 };
 
-void TestGuideSite::pages_data()
-{
+void TestGuideSite::pages_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("found");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("contains");
-    QTest::addRow("root") << "" << true << "Planwick guide" << "href=\"midgard/index.html\"";
-    QTest::addRow("root index") << "index.html" << true << "Planwick guide" << "Hibernia";
+    QTest::addRow("root") << "" << true << "Planwick guide"
+                          << "href=\"midgard/index.html\"";
+    QTest::addRow("root index") << "index.html" << true << "Planwick guide"
+                                << "Hibernia";
     QTest::addRow("realm") << "albion/" << true << "Albion - Planwick guide"
                            << "href=\"armsman.shtml\"";
-    QTest::addRow("realm index") << "hibernia/index.html" << true
-                                 << "Hibernia - Planwick guide" << "href=\"../index.html\"";
+    QTest::addRow("realm index") << "hibernia/index.html" << true << "Hibernia - Planwick guide"
+                                 << "href=\"../index.html\"";
     QTest::addRow("class") << "midgard/shadowblade.shtml" << true
-                           << "Shadowblade - Midgard - Planwick guide" << "multiplier: 2.2.";
+                           << "Shadowblade - Midgard - Planwick guide"
+                           << "multiplier: 2.2.";
     QTest::addRow("class skills") << "albion/cabalist.shtml" << true
                                   << "Cabalist - Albion - Planwick guide"
                                   << "<li>Body Destruction</li>";
     QTest::addRow("unknown") << "albion/nobody.shtml" << false << "Not found - Planwick guide"
                              << "albion/nobody.shtml";
-    QTest::addRow("wrong case") << "Albion/armsman.shtml" << false
-                                << "Not found - Planwick guide" << "Not found";
+    QTest::addRow("wrong case") << "Albion/armsman.shtml" << false << "Not found - Planwick guide"
+                                << "Not found";
 }
 
-void TestGuideSite::pages()
-{
+void TestGuideSite::pages() {
     QFETCH(QString, path);
     QFETCH(bool, found);
     QFETCH(QString, title);
@@ -49,8 +50,7 @@ void TestGuideSite::pages()
     QVERIFY(html.contains("<title>" + title + "</title>"));
 }
 
-void TestGuideSite::classPageTableFollowsTheRules()
-{
+void TestGuideSite::classPageTableFollowsTheRules() {
     const auto rows = levelTable("2"_cy);
     QCOMPARE(rows.size(), std::size_t(56)); // 5 to 40, then 40.5 to 50
     QCOMPARE(QString::fromStdString(rows.front().level), "5");
@@ -65,8 +65,7 @@ void TestGuideSite::classPageTableFollowsTheRules()
     QVERIFY(html.contains("<tr><td>20</td><td>40</td><td>404</td></tr>"));
 }
 
-void TestGuideSite::namesAreEscaped()
-{
+void TestGuideSite::namesAreEscaped() {
     QCOMPARE(QString::fromStdString(escapeHtml("<b a=\"1\">'&'</b>")),
              "&lt;b a=&quot;1&quot;&gt;&#39;&amp;&#39;&lt;/b&gt;");
     const QString html = QString::fromStdString(guidePage("<script>x</script>").html);

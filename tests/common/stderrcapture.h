@@ -9,8 +9,7 @@
 // Collects what the code under test writes to stderr while it lives.
 class StderrCapture {
 public:
-    StderrCapture()
-    {
+    StderrCapture() {
         m_file.open();
         std::fflush(stderr);
         m_saved = dup(STDERR_FILENO);
@@ -18,16 +17,14 @@ public:
     }
     ~StderrCapture() { restore(); }
 
-    QByteArray text()
-    {
+    QByteArray text() {
         restore();
         m_file.seek(0);
         return m_file.readAll();
     }
 
 private:
-    void restore()
-    {
+    void restore() {
         if (m_saved < 0)
             return;
         std::fflush(stderr);

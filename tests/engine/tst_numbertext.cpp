@@ -15,8 +15,7 @@ private slots:
     void randomTextsAgree();
 };
 
-void TestNumberText::readers_data()
-{
+void TestNumberText::readers_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<bool>("isNumber");
     QTest::addColumn<qint64>("leadingRaw"); // leading number as a level, ten-thousandths
@@ -53,11 +52,13 @@ void TestNumberText::readers_data()
     QTest::addRow("grouping") << QByteArray("1,000") << false << qint64(10000) << 1.0;
     QTest::addRow("letters") << QByteArray("abc") << false << qint64(0) << 0.0;
     QTest::addRow("infinity word") << QByteArray("inf") << false << qint64(0) << 0.0;
-    QTest::addRow("nul inside") << QByteArray("4\0" "5", 3) << false << qint64(40000) << 4.0;
+    QTest::addRow("nul inside") << QByteArray("4\0"
+                                              "5",
+                                              3)
+                                << false << qint64(40000) << 4.0;
     QTest::addRow("arabic digit") << QByteArray("\xd9\xa3") << false << qint64(0) << 0.0;
     QTest::addRow("fullwidth digit") << QByteArray("\xef\xbc\x95") << false << qint64(0) << 0.0;
-    QTest::addRow("ten thousand digits")
-        << QByteArray(10000, '9') << true << max << inf;
+    QTest::addRow("ten thousand digits") << QByteArray(10000, '9') << true << max << inf;
     QTest::addRow("ten thousand negative digits")
         << (QByteArray("-") + QByteArray(10000, '9')) << true << -max << -inf;
     QTest::addRow("just beyond the range")
@@ -68,8 +69,7 @@ void TestNumberText::readers_data()
         << (QByteArray("1.") + QByteArray(5000, '0') + "1") << true << qint64(10000) << 1.0;
 }
 
-void TestNumberText::readers()
-{
+void TestNumberText::readers() {
     QFETCH(QByteArray, text);
     QFETCH(bool, isNumber);
     QFETCH(qint64, leadingRaw);
@@ -87,8 +87,7 @@ void TestNumberText::readers()
     }
 }
 
-void TestNumberText::comparisonIsExact_data()
-{
+void TestNumberText::comparisonIsExact_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<qint64>("levelRaw");
     QTest::addColumn<int>("order");
@@ -104,8 +103,7 @@ void TestNumberText::comparisonIsExact_data()
         << (QByteArray("-") + QByteArray(400, '7')) << qint64(Currency::MinRaw) << -1;
 }
 
-void TestNumberText::comparisonIsExact()
-{
+void TestNumberText::comparisonIsExact() {
     QFETCH(QByteArray, text);
     QFETCH(qint64, levelRaw);
     QFETCH(int, order);
@@ -117,8 +115,7 @@ void TestNumberText::comparisonIsExact()
 
 // The leading number of any text is the number of its longest prefix that is a number, and
 // 0 when none is; both readers give one value for a text that is a number.
-void TestNumberText::randomTextsAgree()
-{
+void TestNumberText::randomTextsAgree() {
     std::mt19937 random(20261222);
     const std::string alphabet = std::string("0123456789+-. e,x\t") + '\0' + "\xc3\xa9\xd9\xa3";
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);

@@ -19,27 +19,26 @@ struct Fixture {
     Plan plan;
 
     explicit Fixture(Currency multiplier, Currency level = "5"_cy, int points = 14)
-        : plan(view, level, static_cast<std::int16_t>(points))
-    {
+        : plan(view, level, static_cast<std::int16_t>(points)) {
         view.level = level.toText();
         view.points = std::to_string(points);
         plan.setPointsMultiplier(multiplier);
     }
 
     void type(const std::string &text) { view.level = text; }
-    void climbTo(const std::string &levelText)
-    {
+    void climbTo(const std::string &levelText) {
         while (view.level != levelText && plan.level() < "50"_cy)
             plan.LevelUp();
     }
     int value(int slot) const { return std::stoi(view.skills.at(slot)); }
 };
 
-QString text(const std::string &s) { return QString::fromStdString(s); }
+QString text(const std::string &s) {
+    return QString::fromStdString(s);
+}
 
 // Independent of the engine: the points the climb from 5 to a level grants, computed exactly.
-std::int64_t grantsUpTo(Currency level, Currency m)
-{
+std::int64_t grantsUpTo(Currency level, Currency m) {
     std::int64_t total = 0;
     for (Currency l = "6"_cy; l <= level && l <= "40"_cy; l = l + "1"_cy)
         total += (l * m).floor();
@@ -78,8 +77,7 @@ private slots:
     void randomWalkKeepsTheLedger();
 };
 
-void TestPlan::startsAsDesigned()
-{
+void TestPlan::startsAsDesigned() {
     Fixture f("2"_cy);
     QCOMPARE(f.plan.level(), "5"_cy);
     QCOMPARE(f.plan.points(), 14);
@@ -94,8 +92,7 @@ void TestPlan::startsAsDesigned()
     QVERIFY(!f.view.timerRunning);
 }
 
-void TestPlan::grants_data()
-{
+void TestPlan::grants_data() {
     QTest::addColumn<Currency>("multiplier");
     QTest::addColumn<QString>("to");
     QTest::addColumn<int>("grant");
@@ -111,8 +108,7 @@ void TestPlan::grants_data()
                 << Multipliers[m] << QString(levels[l]) << table[m][l];
 }
 
-void TestPlan::grants()
-{
+void TestPlan::grants() {
     QFETCH(Currency, multiplier);
     QFETCH(QString, to);
     QFETCH(int, grant);
@@ -126,8 +122,7 @@ void TestPlan::grants()
     QCOMPARE(text(f.view.points), QString::number(f.plan.points()));
 }
 
-void TestPlan::totalsAfterClimbs_data()
-{
+void TestPlan::totalsAfterClimbs_data() {
     QTest::addColumn<Currency>("multiplier");
     QTest::addColumn<QString>("at");
     QTest::addColumn<int>("points");
@@ -138,13 +133,15 @@ void TestPlan::totalsAfterClimbs_data()
         for (int l = 0; l < 3; ++l)
             QTest::addRow("x%s at %s", Multipliers[m].toText().c_str(), levels[l])
                 << Multipliers[m] << QString(levels[l]) << table[m][l];
-    QTest::addRow("x1 at 40") << "1"_cy << "40" << 819;
-    QTest::addRow("x1 at 40.5") << "1"_cy << "40.5" << 839;
-    QTest::addRow("x1 at 41") << "1"_cy << "41" << 880;
+    QTest::addRow("x1 at 40") << "1"_cy
+                              << "40" << 819;
+    QTest::addRow("x1 at 40.5") << "1"_cy
+                                << "40.5" << 839;
+    QTest::addRow("x1 at 41") << "1"_cy
+                              << "41" << 880;
 }
 
-void TestPlan::totalsAfterClimbs()
-{
+void TestPlan::totalsAfterClimbs() {
     QFETCH(Currency, multiplier);
     QFETCH(QString, at);
     QFETCH(int, points);
@@ -154,8 +151,7 @@ void TestPlan::totalsAfterClimbs()
     QCOMPARE(f.plan.points(), points);
 }
 
-void TestPlan::climbAndDescentReturnToStart_data()
-{
+void TestPlan::climbAndDescentReturnToStart_data() {
     QTest::addColumn<Currency>("multiplier");
     for (Currency m : Multipliers)
         QTest::addRow("x%s", m.toText().c_str()) << m;
@@ -163,15 +159,15 @@ void TestPlan::climbAndDescentReturnToStart_data()
 
 // From every level a climb reaches, stepping down all the way gives back 5 and 14, each step
 // taking back what the matching step up granted; from 50 that is 20 half and 35 whole steps.
-void TestPlan::climbAndDescentReturnToStart()
-{
+void TestPlan::climbAndDescentReturnToStart() {
     QFETCH(Currency, multiplier);
     Fixture climb(multiplier);
     std::vector<std::int16_t> pointsAt{climb.plan.points()};
     while (climb.plan.level() < "50"_cy) {
         climb.plan.LevelUp();
         pointsAt.push_back(climb.plan.points());
-        QCOMPARE(std::int64_t{climb.plan.points()}, 14 + grantsUpTo(climb.plan.level(), multiplier));
+        QCOMPARE(std::int64_t{climb.plan.points()},
+                 14 + grantsUpTo(climb.plan.level(), multiplier));
     }
     QCOMPARE(pointsAt.size(), std::size_t(56));
     QVERIFY(climb.plan.points() < 4000);
@@ -191,27 +187,30 @@ void TestPlan::climbAndDescentReturnToStart()
     }
 }
 
-void TestPlan::stepDownRefusals_data()
-{
+void TestPlan::stepDownRefusals_data() {
     QTest::addColumn<Currency>("multiplier");
     QTest::addColumn<Currency>("level");
     QTest::addColumn<int>("points");
     QTest::addColumn<bool>("refused");
     QTest::addColumn<Currency>("newLevel");
     QTest::addColumn<int>("newPoints");
-    QTest::addRow("x1.5 at 7 with 10: 10.5 needed")
-        << "1.5"_cy << "7"_cy << 10 << true << "7"_cy << 10;
-    QTest::addRow("x1.5 at 7 with 11") << "1.5"_cy << "7"_cy << 11 << false << "6"_cy << 1;
-    QTest::addRow("x2.5 at 40.5 with 30") << "2.5"_cy << "40.5"_cy << 30 << true << "40.5"_cy << 30;
-    QTest::addRow("x2.5 at 40.5 with 50") << "2.5"_cy << "40.5"_cy << 50 << false << "40"_cy << 0;
-    QTest::addRow("x2.5 at 41 with 100: 102.5 needed")
-        << "2.5"_cy << "41"_cy << 100 << true << "41"_cy << 100;
-    QTest::addRow("x2.5 at 41 with 103") << "2.5"_cy << "41"_cy << 103 << false << "40.5"_cy << 1;
-    QTest::addRow("at 5 nothing, no refusal") << "2"_cy << "5"_cy << 0 << false << "5"_cy << 0;
+    QTest::addRow("x1.5 at 7 with 10: 10.5 needed") << "1.5"_cy
+                                                    << "7"_cy << 10 << true << "7"_cy << 10;
+    QTest::addRow("x1.5 at 7 with 11") << "1.5"_cy
+                                       << "7"_cy << 11 << false << "6"_cy << 1;
+    QTest::addRow("x2.5 at 40.5 with 30") << "2.5"_cy
+                                          << "40.5"_cy << 30 << true << "40.5"_cy << 30;
+    QTest::addRow("x2.5 at 40.5 with 50") << "2.5"_cy
+                                          << "40.5"_cy << 50 << false << "40"_cy << 0;
+    QTest::addRow("x2.5 at 41 with 100: 102.5 needed") << "2.5"_cy
+                                                       << "41"_cy << 100 << true << "41"_cy << 100;
+    QTest::addRow("x2.5 at 41 with 103") << "2.5"_cy
+                                         << "41"_cy << 103 << false << "40.5"_cy << 1;
+    QTest::addRow("at 5 nothing, no refusal") << "2"_cy
+                                              << "5"_cy << 0 << false << "5"_cy << 0;
 }
 
-void TestPlan::stepDownRefusals()
-{
+void TestPlan::stepDownRefusals() {
     QFETCH(Currency, multiplier);
     QFETCH(Currency, level);
     QFETCH(int, points);
@@ -228,8 +227,7 @@ void TestPlan::stepDownRefusals()
     QVERIFY(!f.view.entryOpen);
 }
 
-void TestPlan::refusalCaptionAndRestore()
-{
+void TestPlan::refusalCaptionAndRestore() {
     Fixture f("2"_cy, "10"_cy, 5);
     f.plan.LevelDown();
     QCOMPARE(text(f.view.points), "Free Up Points");
@@ -246,8 +244,7 @@ void TestPlan::refusalCaptionAndRestore()
     QCOMPARE(text(f.view.points), "3");
 }
 
-void TestPlan::linesAtTheLevelComeDownFirst()
-{
+void TestPlan::linesAtTheLevelComeDownFirst() {
     {
         Fixture f("1"_cy, "10"_cy, 0);
         f.view.skills[3] = "10";
@@ -283,8 +280,7 @@ void TestPlan::linesAtTheLevelComeDownFirst()
     }
 }
 
-void TestPlan::fiveStepSeries()
-{
+void TestPlan::fiveStepSeries() {
     Fixture f("2"_cy);
     f.climbTo("38");
     f.plan.LevelUpFive();
@@ -310,8 +306,7 @@ void TestPlan::fiveStepSeries()
     QVERIFY(!top.view.entryOpen);
 }
 
-void TestPlan::typedLevels()
-{
+void TestPlan::typedLevels() {
     {
         Fixture f("1"_cy);
         f.type("20");
@@ -358,8 +353,7 @@ void TestPlan::typedLevels()
     }
 }
 
-void TestPlan::skillSteps()
-{
+void TestPlan::skillSteps() {
     Fixture f("2"_cy);
     const int expected[][2] = {{2, 12}, {3, 9}, {4, 5}, {5, 0}, {5, 0}};
     for (const auto &step : expected) {
@@ -409,8 +403,7 @@ void TestPlan::skillSteps()
     QCOMPARE(whole.plan.points(), 19);
 }
 
-void TestPlan::skillCapFollowsLevelText()
-{
+void TestPlan::skillCapFollowsLevelText() {
     Fixture f("1"_cy);
     f.type("3");
     for (int i = 0; i < 3; ++i)
@@ -430,8 +423,7 @@ void TestPlan::skillCapFollowsLevelText()
     }
 }
 
-void TestPlan::toggleSkillLine()
-{
+void TestPlan::toggleSkillLine() {
     Fixture f("2"_cy, "10"_cy, 0);
     f.view.entryOpen = true;
     f.view.skills[2] = "6";
@@ -460,8 +452,7 @@ void TestPlan::toggleSkillLine()
     QVERIFY(g.view.entryOpen);
 }
 
-void TestPlan::clearPlanResetsEverything()
-{
+void TestPlan::clearPlanResetsEverything() {
     Fixture f("2.2"_cy);
     f.plan.LevelUpFive();
     f.plan.RaiseSkillFive(1);
@@ -481,28 +472,45 @@ void TestPlan::clearPlanResetsEverything()
     QCOMPARE(f.plan.pointsMultiplier(), "2.2"_cy);
 }
 
-void TestPlan::calculateLevel_data()
-{
+void TestPlan::calculateLevel_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<Currency>("multiplier");
     QTest::addColumn<QString>("level"); // empty: rejected, the plan is cleared
     QTest::addColumn<int>("points");    // -1: not given, compared with clicks on "+"
-    QTest::addRow("12 at x2") << "12" << "2"_cy << "12" << 140;
-    QTest::addRow("40.5 at x1") << "40.5" << "1"_cy << "40.5" << 839;
-    QTest::addRow("41.5 at x1") << "41.5" << "1"_cy << "41.5" << 900;
-    QTest::addRow("20 at x2") << "20" << "2"_cy << "20" << 404;
-    QTest::addRow("50 at x2") << "50" << "2"_cy << "50" << -1;
-    QTest::addRow("6 at x1.5") << "6" << "1.5"_cy << "6" << 23;
-    QTest::addRow("45") << "45" << "2.2"_cy << "45" << -1;
-    QTest::addRow("0045 is 45") << "0045" << "2.2"_cy << "45" << -1;
-    QTest::addRow("49.5") << "49.5" << "2.5"_cy << "49.5" << -1;
+    QTest::addRow("12 at x2") << "12"
+                              << "2"_cy
+                              << "12" << 140;
+    QTest::addRow("40.5 at x1") << "40.5"
+                                << "1"_cy
+                                << "40.5" << 839;
+    QTest::addRow("41.5 at x1") << "41.5"
+                                << "1"_cy
+                                << "41.5" << 900;
+    QTest::addRow("20 at x2") << "20"
+                              << "2"_cy
+                              << "20" << 404;
+    QTest::addRow("50 at x2") << "50"
+                              << "2"_cy
+                              << "50" << -1;
+    QTest::addRow("6 at x1.5") << "6"
+                               << "1.5"_cy
+                               << "6" << 23;
+    QTest::addRow("45") << "45"
+                        << "2.2"_cy
+                        << "45" << -1;
+    QTest::addRow("0045 is 45") << "0045"
+                                << "2.2"_cy
+                                << "45" << -1;
+    QTest::addRow("49.5") << "49.5"
+                          << "2.5"_cy
+                          << "49.5" << -1;
     for (const char *rejected :
          {"5", "4", "0", "51", "50.5", "-6", "045", "41.0", "41.50", "6.5", "abc", "", " 12"})
-        QTest::addRow("reject '%s'", rejected) << rejected << "2"_cy << "" << 14;
+        QTest::addRow("reject '%s'", rejected) << rejected << "2"_cy
+                                               << "" << 14;
 }
 
-void TestPlan::calculateLevel()
-{
+void TestPlan::calculateLevel() {
     QFETCH(QString, typed);
     QFETCH(Currency, multiplier);
     QFETCH(QString, level);
@@ -530,17 +538,15 @@ void TestPlan::calculateLevel()
     if (points >= 0)
         QCOMPARE(f.plan.points(), points);
     const Currency target = numberOfText(level.toStdString())->toCurrency();
-    const std::int64_t expectedRuns = target <= "40"_cy
-                                          ? (target - "5"_cy).floor()
-                                          : 35 + ((target - "40"_cy) * "2"_cy).floor();
+    const std::int64_t expectedRuns =
+        target <= "40"_cy ? (target - "5"_cy).floor() : 35 + ((target - "40"_cy) * "2"_cy).floor();
     QCOMPARE(runs, expectedRuns);
 }
 
 // Thousands of seeded clicks (no typed levels): after each, the points are never negative, no
 // line stands above what the level allows, and the points left plus the points spent on the
 // lines are the 14 of a fresh plan plus the grants of the levels climbed.
-void TestPlan::randomWalkKeepsTheLedger()
-{
+void TestPlan::randomWalkKeepsTheLedger() {
     std::mt19937 random(1222);
     for (Currency m : Multipliers) {
         Fixture f(m);

@@ -8,25 +8,25 @@
 // A guide pane without a browser: it keeps a history as a browser would.
 class FakeGuidePane : public QWidget, public GuidePane {
 public:
-    explicit FakeGuidePane(QWidget *parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
+    explicit FakeGuidePane(QWidget *parent)
+        : QWidget(parent) {
+        setFocusPolicy(Qt::StrongFocus);
+    }
 
     QStringList history;
     int current = -1;
 
     QWidget *widget() override { return this; }
-    void navigate(const QString &address) override
-    {
+    void navigate(const QString &address) override {
         history = history.mid(0, current + 1);
         history << address;
         current = int(history.size()) - 1;
     }
-    void back() override
-    {
+    void back() override {
         if (current > 0)
             --current;
     }
-    void forward() override
-    {
+    void forward() override {
         if (current + 1 < history.size())
             ++current;
     }

@@ -32,8 +32,7 @@ struct BrowserWindow {
     std::unique_ptr<frmPlanwick> window;
     QWebEngineView *view = nullptr;
 
-    bool start(const QString &base)
-    {
+    bool start(const QString &base) {
         window = std::make_unique<frmPlanwick>(base, [](QWidget *parent) {
             return loadGuidePane(QStringLiteral(PLANWICK_GUIDE_PLUGIN), parent);
         });
@@ -51,8 +50,7 @@ struct BrowserWindow {
 };
 
 // Kills the page's renderer; never pid 0, which would be the test's own process group.
-void killRenderer(QWebEngineView *view)
-{
+void killRenderer(QWebEngineView *view) {
     QTRY_VERIFY_WITH_TIMEOUT(view->page()->renderProcessPid() > 0, LoadTimeout);
     const auto pid = static_cast<pid_t>(view->page()->renderProcessPid());
     QVERIFY(pid > 0);
@@ -73,8 +71,7 @@ private slots:
     void unreachableGuideKeepsThePlannerUsable();
 };
 
-void TestGuidePane::builtInPagesAndHistory()
-{
+void TestGuidePane::builtInPagesAndHistory() {
     BrowserWindow b;
     QVERIFY(b.start(guide::BuiltInBase));
     QCOMPARE(b.view->objectName(), "WebBrowser");
@@ -99,12 +96,10 @@ void TestGuidePane::builtInPagesAndHistory()
                               LoadTimeout);
 
     b.window->NavigateGuide(guide::BuiltInBase + "albion/nobody.shtml");
-    QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Not found - Planwick guide"),
-                              LoadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Not found - Planwick guide"), LoadTimeout);
 }
 
-void TestGuidePane::refusedAddressIsReportedAndSetUpGoesOn()
-{
+void TestGuidePane::refusedAddressIsReportedAndSetUpGoesOn() {
     BrowserWindow b;
     QVERIFY(b.start(guide::BuiltInBase));
     QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Armsman - Albion - Planwick guide"),
@@ -125,8 +120,7 @@ void TestGuidePane::refusedAddressIsReportedAndSetUpGoesOn()
 
 // The planner goes on and its plan stays as it was; the page comes back once, and a renderer
 // that dies again soon after leaves a short page with a way to try again.
-void TestGuidePane::rendererThatDiesIsReloadedThenReplaced()
-{
+void TestGuidePane::rendererThatDiesIsReloadedThenReplaced() {
     BrowserWindow b;
     QVERIFY(b.start(guide::BuiltInBase));
     QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Armsman - Albion - Planwick guide"),
@@ -170,8 +164,7 @@ void TestGuidePane::rendererThatDiesIsReloadedThenReplaced()
                               LoadTimeout);
 }
 
-void TestGuidePane::unreachableGuideKeepsThePlannerUsable_data()
-{
+void TestGuidePane::unreachableGuideKeepsThePlannerUsable_data() {
     QTest::addColumn<QString>("base");
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost));
@@ -181,8 +174,7 @@ void TestGuidePane::unreachableGuideKeepsThePlannerUsable_data()
     QTest::addRow("unresolvable host") << QStringLiteral("http://guide.planwick.invalid/");
 }
 
-void TestGuidePane::unreachableGuideKeepsThePlannerUsable()
-{
+void TestGuidePane::unreachableGuideKeepsThePlannerUsable() {
     QFETCH(QString, base);
     BrowserWindow b;
     QSignalSpy *finished = nullptr;
@@ -204,8 +196,7 @@ void TestGuidePane::unreachableGuideKeepsThePlannerUsable()
 namespace {
 
 // Every file under a folder, to show that a run leaves nothing of the browser behind.
-QStringList filesUnder(const QString &root)
-{
+QStringList filesUnder(const QString &root) {
     QStringList files;
     QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
@@ -216,8 +207,7 @@ QStringList filesUnder(const QString &root)
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     QTemporaryDir home;
     const QStringList folders{"config", "data", "cache"};
     for (const QString &folder : folders)

@@ -43,31 +43,26 @@ private:
     QStringList boxes;
 };
 
-void TestMenus::init()
-{
+void TestMenus::init() {
     QVERIFY(f.start({"https://guide.example/", "Notice", "Ann Author", "ann@example.org"}));
     w = f.window.get();
     boxes.clear();
-    w->setInformationPresenter([this](QWidget *, const QString &title, const QString &text) {
-        boxes << title << text;
-    });
+    w->setInformationPresenter(
+        [this](QWidget *, const QString &title, const QString &text) { boxes << title << text; });
 }
 
-void TestMenus::cleanup()
-{
+void TestMenus::cleanup() {
     f.window.reset();
     f.pane = nullptr;
     f.requests.clear();
 }
 
-void TestMenus::drag(int width, int height)
-{
+void TestMenus::drag(int width, int height) {
     const QSize frame = w->frameGeometry().size() - w->size();
     w->resize(width / 15 - frame.width(), height / 15 - frame.height());
 }
 
-void TestMenus::checkPanes(int width, int height)
-{
+void TestMenus::checkPanes(int width, int height) {
     QCOMPARE(w->outerWidth(), width);
     QCOMPARE(w->outerHeight(), height);
     const int paneWidth = (width - 105) / 15;
@@ -80,14 +75,12 @@ void TestMenus::checkPanes(int width, int height)
     QCOMPARE(w->mnuHideBrowser->isChecked(), height == 2850);
 }
 
-void TestMenus::opensAtItsDesignSize()
-{
+void TestMenus::opensAtItsDesignSize() {
     QCOMPARE(w->centralWidget()->size(), QSize(792, 640));
     checkPanes(w->outerWidth(), w->outerHeight());
 }
 
-void TestMenus::sizing_data()
-{
+void TestMenus::sizing_data() {
     QTest::addColumn<QSize>("dragged"); // twips
     QTest::addColumn<QSize>("result");
     QTest::addRow("the largest size") << QSize(12000, 10410) << QSize(12000, 10410);
@@ -102,8 +95,7 @@ void TestMenus::sizing_data()
     QTest::addRow("taller than unfolded") << QSize(12000, 12000) << QSize(12000, 12000);
 }
 
-void TestMenus::sizing()
-{
+void TestMenus::sizing() {
     QFETCH(QSize, dragged);
     QFETCH(QSize, result);
     drag(dragged.width(), dragged.height());
@@ -111,8 +103,7 @@ void TestMenus::sizing()
 }
 
 // Unfolding goes to the unfolded height, not back to the height before folding.
-void TestMenus::foldAndUnfold()
-{
+void TestMenus::foldAndUnfold() {
     drag(9000, 6000);
     QTest::keyClick(w->txtLevel, Qt::Key_H, Qt::ControlModifier);
     checkPanes(9000, 2850);
@@ -133,8 +124,7 @@ void TestMenus::foldAndUnfold()
     checkPanes(9000, 2850);
 }
 
-void TestMenus::foldingWhileMinimisedIsIgnored()
-{
+void TestMenus::foldingWhileMinimisedIsIgnored() {
     drag(9000, 6000);
     w->showMinimized();
     QTRY_VERIFY(w->isMinimized());
@@ -145,8 +135,7 @@ void TestMenus::foldingWhileMinimisedIsIgnored()
     w->showNormal();
 }
 
-void TestMenus::menuTree()
-{
+void TestMenus::menuTree() {
     const QList<QAction *> menus = w->menuBar()->actions();
     QCOMPARE(menus.size(), 3);
     QCOMPARE(menus[0]->text(), "Pla&nwick");
@@ -169,18 +158,17 @@ void TestMenus::menuTree()
     }
 }
 
-void TestMenus::informationBoxes_data()
-{
+void TestMenus::informationBoxes_data() {
     QTest::addColumn<int>("item");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
-    QTest::addRow("site") << 0 << "The Skellamere" << "https://guide.example/\nNotice";
+    QTest::addRow("site") << 0 << "The Skellamere"
+                          << "https://guide.example/\nNotice";
     QTest::addRow("program") << 1 << "Skellamere Planwick"
                              << "Author: Ann Author\nemail: ann@example.org";
 }
 
-void TestMenus::informationBoxes()
-{
+void TestMenus::informationBoxes() {
     QFETCH(int, item);
     QFETCH(QString, title);
     QFETCH(QString, text);
@@ -191,8 +179,7 @@ void TestMenus::informationBoxes()
 }
 
 // The real box: the information icon, one OK button, and a setting's markup as characters.
-void TestMenus::settingsAreShownAsPlainText()
-{
+void TestMenus::settingsAreShownAsPlainText() {
     f.window.reset();
     QVERIFY(f.start({"<b>site</b>", "&amp; <i>notice</i>", "", ""}));
     w = f.window.get();
@@ -214,15 +201,13 @@ void TestMenus::settingsAreShownAsPlainText()
     QCOMPARE(shown, "<b>site</b>\n&amp; <i>notice</i>");
 }
 
-void TestMenus::exitEndsAtOnce()
-{
+void TestMenus::exitEndsAtOnce() {
     QTest::mouseClick(w->cmdFiveUp, Qt::LeftButton);
     QTest::keyClick(w->txtLevel, Qt::Key_E, Qt::ControlModifier);
     QVERIFY(!w->isVisible());
 }
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     look::installFontSubstitutes();
     TestMenus test;

@@ -43,29 +43,25 @@ private:
     frmPlanwick *w = nullptr;
 };
 
-void TestWindow::init()
-{
+void TestWindow::init() {
     QVERIFY(f.start());
     w = f.window.get();
 }
 
-void TestWindow::cleanup()
-{
+void TestWindow::cleanup() {
     f.window.reset();
     f.requests.clear();
     f.pane = nullptr;
 }
 
-void TestWindow::typeLevel(const QString &text)
-{
+void TestWindow::typeLevel(const QString &text) {
     w->txtLevel->setFocus();
     w->txtLevel->selectAll();
     QTest::keyClick(w->txtLevel, Qt::Key_Backspace);
     QTest::keyClicks(w->txtLevel, text);
 }
 
-void TestWindow::startUpState()
-{
+void TestWindow::startUpState() {
     QCOMPARE(w->windowTitle(), "Skellamere Planwick");
     QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(w->cmbRealm->currentText(), "Albion");
@@ -91,8 +87,7 @@ void TestWindow::startUpState()
     QCOMPARE(f.pane->parentWidget(), w->fraBrowser);
 }
 
-void TestWindow::controlPlaces_data()
-{
+void TestWindow::controlPlaces_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place"); // twips
     QTest::addRow("Frame1") << "Frame1" << QRect(0, -120, 11895, 2055);
@@ -110,18 +105,15 @@ void TestWindow::controlPlaces_data()
     QTest::addRow("raise by five") << "cmdPlus57" << QRect(1680, 300, 375, 375);
 }
 
-void TestWindow::controlPlaces()
-{
+void TestWindow::controlPlaces() {
     QFETCH(QString, name);
     QFETCH(QRect, place);
     auto *control = w->findChild<QWidget *>(name);
     QVERIFY(control);
-    QCOMPARE(control->geometry(),
-             twips::rect(place.x(), place.y(), place.width(), place.height()));
+    QCOMPARE(control->geometry(), twips::rect(place.x(), place.y(), place.width(), place.height()));
 }
 
-void TestWindow::classes_data()
-{
+void TestWindow::classes_data() {
     QTest::addColumn<int>("realm");
     QTest::addColumn<int>("position");
     for (Realm realm : AllRealms) {
@@ -133,8 +125,7 @@ void TestWindow::classes_data()
 
 // Every class through the two lists: its lines shown, hidden and captioned, its multiplier in
 // effect and its page asked for.
-void TestWindow::classes()
-{
+void TestWindow::classes() {
     QFETCH(int, realm);
     QFETCH(int, position);
     const ClassEntry &entry = realmClasses(Realm(realm))[position];
@@ -153,8 +144,7 @@ void TestWindow::classes()
     QCOMPARE(f.requests.last(), "g/" + QString::fromUtf8(entry.PagePath.data()));
 }
 
-void TestWindow::realmAndClassChanges()
-{
+void TestWindow::realmAndClassChanges() {
     // From Cleric with a plan in progress to Midgard: Berserker applied twice, plan cleared.
     WindowFixture::choose(w->cmbClass, 2);
     QTest::mouseClick(w->cmdLevelUp, Qt::LeftButton);
@@ -194,8 +184,7 @@ void TestWindow::realmAndClassChanges()
     QCOMPARE(w->txtLevel->text(), "6");
 }
 
-void TestWindow::keyboardChoiceRunsTheHandlerOnce()
-{
+void TestWindow::keyboardChoiceRunsTheHandlerOnce() {
     QTest::mouseClick(w->cmdLevelUp, Qt::LeftButton);
     w->cmbClass->setFocus();
     f.requests.clear();
@@ -207,8 +196,7 @@ void TestWindow::keyboardChoiceRunsTheHandlerOnce()
     QCOMPARE(w->fraSkill[4]->title(), "Matter");
 }
 
-void TestWindow::buttonsEndToEnd()
-{
+void TestWindow::buttonsEndToEnd() {
     QTest::mouseClick(w->cmdLevelUp, Qt::LeftButton);
     QCOMPARE(w->txtLevel->text(), "6");
     QCOMPARE(w->lblPoints->text(), "26");
@@ -242,8 +230,7 @@ void TestWindow::buttonsEndToEnd()
     QVERIFY(w->cmdCalculate->isEnabled());
 }
 
-void TestWindow::refusalShowsForAMoment()
-{
+void TestWindow::refusalShowsForAMoment() {
     typeLevel("20");
     QTest::mouseClick(w->cmdLevelDown, Qt::LeftButton);
     QCOMPARE(w->lblPoints->text(), "Free Up Points");
@@ -254,8 +241,7 @@ void TestWindow::refusalShowsForAMoment()
     QVERIFY(!w->tmrMinusPoints->isActive());
 }
 
-void TestWindow::enterAndAccessKeys()
-{
+void TestWindow::enterAndAccessKeys() {
     typeLevel("12");
     QTest::keyClick(w->txtLevel, Qt::Key_Return);
     QCOMPARE(w->txtLevel->text(), "12");
@@ -293,13 +279,20 @@ void TestWindow::enterAndAccessKeys()
     QCOMPARE(w->lblPoints->text(), "26");
 }
 
-void TestWindow::tabOrder()
-{
-    const QList<QWidget *> order{w->cmbRealm,     w->cmbClass,    w->txtLevel,
-                                 w->cmdFiveDown,  w->cmdLevelDown, w->cmdLevelUp,
-                                 w->cmdFiveUp,    w->cmdCalculate, w->cmdClear,
-                                 w->fraSkill[0]->cmdMinus5, w->fraSkill[0]->cmdMinus,
-                                 w->fraSkill[0]->cmdPlus,   w->fraSkill[0]->cmdPlus5,
+void TestWindow::tabOrder() {
+    const QList<QWidget *> order{w->cmbRealm,
+                                 w->cmbClass,
+                                 w->txtLevel,
+                                 w->cmdFiveDown,
+                                 w->cmdLevelDown,
+                                 w->cmdLevelUp,
+                                 w->cmdFiveUp,
+                                 w->cmdCalculate,
+                                 w->cmdClear,
+                                 w->fraSkill[0]->cmdMinus5,
+                                 w->fraSkill[0]->cmdMinus,
+                                 w->fraSkill[0]->cmdPlus,
+                                 w->fraSkill[0]->cmdPlus5,
                                  w->fraSkill[1]->cmdMinus5};
     w->cmbRealm->setFocus();
     for (int i = 1; i < order.size(); ++i) {
@@ -322,8 +315,7 @@ void TestWindow::tabOrder()
     QCOMPARE(QApplication::focusWidget(), w->fraSkill[4]->cmdMinus5);
 }
 
-void TestWindow::doubleClickOnAFrame()
-{
+void TestWindow::doubleClickOnAFrame() {
     SkillLine *line = w->fraSkill[2];
     QTest::mouseClick(w->cmdFiveUp, Qt::LeftButton);
     QTest::mouseClick(line->cmdPlus5, Qt::LeftButton);
@@ -343,8 +335,7 @@ void TestWindow::doubleClickOnAFrame()
     QCOMPARE(line->palette().color(QPalette::WindowText), look::Blue);
 }
 
-void TestWindow::arrowsMoveThroughTheGuide()
-{
+void TestWindow::arrowsMoveThroughTheGuide() {
     QCOMPARE(w->imgBack->toolTip(), "Back");
     QCOMPARE(w->imgForward->toolTip(), "Forward");
     QCOMPARE(w->imgBack->cursor().shape(), Qt::PointingHandCursor);
@@ -364,8 +355,7 @@ void TestWindow::arrowsMoveThroughTheGuide()
     QCOMPARE(f.pane->shown(), "g/albion/cabalist.shtml");
 }
 
-void TestWindow::accessibleNames()
-{
+void TestWindow::accessibleNames() {
     auto name = [](QObject *o) {
         return QAccessible::queryAccessibleInterface(o)->text(QAccessible::Name);
     };
@@ -391,8 +381,7 @@ void TestWindow::accessibleNames()
     QVERIFY(!name(w->imgForward).isEmpty());
 }
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     look::installFontSubstitutes();
     TestWindow test;

@@ -14,8 +14,7 @@ struct WindowFixture {
     FakeGuidePane *pane = nullptr;
     QStringList requests;
 
-    bool start(InformationTexts texts = {})
-    {
+    bool start(InformationTexts texts = {}) {
         window = std::make_unique<frmPlanwick>(
             QStringLiteral("g/"),
             [this](QWidget *parent) {
@@ -35,8 +34,7 @@ struct WindowFixture {
     }
 
     // A choice the user makes in a list: the position moves, then the list reports it.
-    static void choose(QComboBox *list, int position)
-    {
+    static void choose(QComboBox *list, int position) {
         list->setCurrentIndex(position);
         emit list->activated(position);
     }

@@ -8,8 +8,7 @@
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 
-void BuiltInGuide::requestStarted(QWebEngineUrlRequestJob *job)
-{
+void BuiltInGuide::requestStarted(QWebEngineUrlRequestJob *job) {
     if (job->requestMethod() != "GET") {
         job->fail(QWebEngineUrlRequestJob::RequestDenied);
         return;
@@ -23,8 +22,7 @@ void BuiltInGuide::requestStarted(QWebEngineUrlRequestJob *job)
     job->reply("text/html; charset=utf-8", buffer);
 }
 
-void BuiltInGuide::registerScheme()
-{
+void BuiltInGuide::registerScheme() {
     static bool registered = false;
     if (registered)
         return;
@@ -36,8 +34,7 @@ void BuiltInGuide::registerScheme()
     QWebEngineUrlScheme::registerScheme(scheme);
 }
 
-QWebEngineProfile *BuiltInGuide::offTheRecordProfile(QObject *parent)
-{
+QWebEngineProfile *BuiltInGuide::offTheRecordProfile(QObject *parent) {
     registerScheme();
     // No storage name: off the record.
     auto *profile = new QWebEngineProfile(parent);

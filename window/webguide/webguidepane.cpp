@@ -14,8 +14,7 @@ namespace {
 constexpr qint64 CrashWindowMs = 5000;
 constexpr int RecoveryDelayMs = 300;
 
-QString stoppedPage(const QUrl &retry)
-{
+QString stoppedPage(const QUrl &retry) {
     const QString address = QString::fromStdString(escapeHtml(retry.toString().toStdString()));
     return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
                           "<title>The guide stopped</title></head><body "
@@ -28,34 +27,36 @@ QString stoppedPage(const QUrl &retry)
 
 } // namespace
 
-WebGuidePane::WebGuidePane(QWebEngineProfile *profile, QWidget *parent) : QWebEngineView(parent)
-{
+WebGuidePane::WebGuidePane(QWebEngineProfile *profile, QWidget *parent)
+    : QWebEngineView(parent) {
     setPage(new QWebEnginePage(profile, this));
     connect(page(), &QWebEnginePage::renderProcessTerminated, this,
             &WebGuidePane::renderProcessEnded);
     connect(this, &QWebEngineView::loadFinished, this, &WebGuidePane::loadEnded);
 }
 
-void WebGuidePane::navigate(const QString &address)
-{
+void WebGuidePane::navigate(const QString &address) {
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() || url.isRelative()) {
-        std::fprintf(stderr, "planwick: the guide pane cannot open the address \"%s\": %s\n",
-                     qPrintable(address),
-                     qPrintable(url.isValid() ? QStringLiteral("it is not absolute")
-                                              : url.errorString()));
+        std::fprintf(
+            stderr, "planwick: the guide pane cannot open the address \"%s\": %s\n",
+            qPrintable(address),
+            qPrintable(url.isValid() ? QStringLiteral("it is not absolute") : url.errorString()));
         return;
     }
     m_lastAddress = url;
     load(url);
 }
 
-void WebGuidePane::back() { QWebEngineView::back(); }
+void WebGuidePane::back() {
+    QWebEngineView::back();
+}
 
-void WebGuidePane::forward() { QWebEngineView::forward(); }
+void WebGuidePane::forward() {
+    QWebEngineView::forward();
+}
 
-void WebGuidePane::setLoadListener(std::function<void(bool)> listener)
-{
+void WebGuidePane::setLoadListener(std::function<void(bool)> listener) {
     m_loadListener = std::move(listener);
 }
 
@@ -63,8 +64,7 @@ void WebGuidePane::setLoadListener(std::function<void(bool)> listener)
 // more, and one whose next renderer dies soon after is replaced by a short page with a way
 // back. The engine may report one death more than once: reports during a recovery are one.
 void WebGuidePane::renderProcessEnded(QWebEnginePage::RenderProcessTerminationStatus status,
-                                      int code)
-{
+                                      int code) {
     if (status == QWebEnginePage::NormalTerminationStatus || m_recovering)
         return;
     m_recovering = true;
@@ -91,8 +91,7 @@ void WebGuidePane::renderProcessEnded(QWebEnginePage::RenderProcessTerminationSt
 
 // A load started while the engine is still tearing down the dead renderer can be cut short by
 // its late report; the recovery then tries once more.
-void WebGuidePane::loadEnded(bool ok)
-{
+void WebGuidePane::loadEnded(bool ok) {
     if (m_loadListener)
         m_loadListener(ok);
     if (!m_recoveryLoadIssued)
@@ -105,8 +104,7 @@ void WebGuidePane::loadEnded(bool ok)
     m_recovering = false;
 }
 
-GuidePane *WebGuidePlugin::createGuidePane(QWidget *parent)
-{
+GuidePane *WebGuidePlugin::createGuidePane(QWidget *parent) {
     if (!m_profile) {
         m_profile = BuiltInGuide::offTheRecordProfile(QCoreApplication::instance());
     }

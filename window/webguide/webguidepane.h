@@ -28,7 +28,6 @@ private:
     void renderProcessEnded(QWebEnginePage::RenderProcessTerminationStatus status, int code);
     void loadEnded(bool ok);
 
-
     QElapsedTimer m_sinceLastCrash;
     QUrl m_lastAddress;
     bool m_recovering = false;
