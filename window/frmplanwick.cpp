@@ -301,12 +301,16 @@ bool frmPlanwick::handleEnter(QWidget *receiver) {
     return true;
 }
 
+// Every object's events pass here, some of them sent by Qt to objects it is destroying: the
+// watched object is only compared with the focus widget, never called.
 bool frmPlanwick::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+    if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
-            return handleEnter(static_cast<QWidget *>(watched));
+        QWidget *focus = QApplication::focusWidget();
+        if (enter && focus && watched == focus &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+            return handleEnter(focus);
     }
     return QMainWindow::eventFilter(watched, event);
 }

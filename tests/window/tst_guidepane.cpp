@@ -149,6 +149,8 @@ void TestGuidePane::rendererThatDiesIsReloadedThenReplaced() {
     QCOMPARE(b.window->txtLevel->text(), "10");
     QCOMPARE(b.window->lblPoints->text(), points);
 
+    // Dead again a little later, well within a few seconds of the first death.
+    QTest::qWait(2000);
     {
         StderrCapture quiet;
         const qsizetype before = ended.count();

@@ -13,6 +13,8 @@ namespace {
 
 constexpr qint64 CrashWindowMs = 5000;
 constexpr int RecoveryDelayMs = 300;
+// The engine may report one death again while the page recovers, even after the page is back.
+constexpr qint64 SameDeathMs = 1500;
 
 QString stoppedPage(const QUrl &retry) {
     const QString address = QString::fromStdString(escapeHtml(retry.toString().toStdString()));
@@ -65,7 +67,8 @@ void WebGuidePane::setLoadListener(std::function<void(bool)> listener) {
 // back. The engine may report one death more than once: reports during a recovery are one.
 void WebGuidePane::renderProcessEnded(QWebEnginePage::RenderProcessTerminationStatus status,
                                       int code) {
-    if (status == QWebEnginePage::NormalTerminationStatus || m_recovering)
+    const bool sameDeath = m_sinceLastCrash.isValid() && m_sinceLastCrash.elapsed() < SameDeathMs;
+    if (status == QWebEnginePage::NormalTerminationStatus || m_recovering || sameDeath)
         return;
     m_recovering = true;
     std::fprintf(stderr, "planwick: the guide page's renderer ended (status %d, code %d)\n",
