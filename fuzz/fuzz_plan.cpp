@@ -2,6 +2,7 @@
 // every action: no negative points, every line at a whole value from 1, and while no typed
 // level has been taken over, the ledger holds exactly: the points left plus the points spent on
 // the lines are the 14 of a fresh plan plus the grants of the levels climbed.
+#include "ledger.h"
 #include "memoryview.h"
 #include "plan.h"
 
@@ -17,17 +18,6 @@ void require(bool condition) {
 }
 
 const Currency Multipliers[] = {"1"_cy, "1.5"_cy, "2"_cy, "2.2"_cy, "2.5"_cy};
-
-std::int64_t grantsUpTo(Currency level, Currency m) {
-    std::int64_t total = 0;
-    for (Currency l = "6"_cy; l <= level && l <= "40"_cy; l = l + "1"_cy)
-        total += (l * m).floor();
-    for (Currency l = "40.5"_cy; l <= level; l = l + "0.5"_cy) {
-        const bool half = (l.raw() % Currency::Scale) != 0;
-        total += half ? ((l - "0.5"_cy) * m).raw() / (2 * Currency::Scale) : (l * m).floor();
-    }
-    return total;
-}
 
 struct Input {
     const std::uint8_t *data;
@@ -122,13 +112,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             require(value >= 1);
             if (!view.active[s])
                 require(value == 1);
-            spent += std::int64_t{value} * (value + 1) / 2 - 1;
+            spent += ledger::spentOn(value);
         }
         require(view.points == std::to_string(plan.points()) ||
                 (view.timerRunning && view.points == Plan::RefusalCaption));
         if (!typed) {
             require(view.level == plan.level().toText());
-            require(plan.points() + spent == 14 + grantsUpTo(plan.level(), m));
+            require(plan.points() + spent == 14 + ledger::grantsUpTo(plan.level(), m));
             for (int s = 0; s < PlanView::SkillLines; ++s)
                 require(std::stoi(view.skills[s]) <= plan.level().floor());
         }

@@ -1,3 +1,4 @@
+#include "ledger.h"
 #include "memoryview.h"
 #include "numbertext.h"
 #include "plan.h"
@@ -35,18 +36,6 @@ struct Fixture {
 
 QString text(const std::string &s) {
     return QString::fromStdString(s);
-}
-
-// Independent of the engine: the points the climb from 5 to a level grants, computed exactly.
-std::int64_t grantsUpTo(Currency level, Currency m) {
-    std::int64_t total = 0;
-    for (Currency l = "6"_cy; l <= level && l <= "40"_cy; l = l + "1"_cy)
-        total += (l * m).floor();
-    for (Currency l = "40.5"_cy; l <= level; l = l + "0.5"_cy) {
-        const bool half = (l.raw() % Currency::Scale) != 0;
-        total += half ? ((l - "0.5"_cy) * m).raw() / (2 * Currency::Scale) : (l * m).floor();
-    }
-    return total;
 }
 
 } // namespace
@@ -167,7 +156,7 @@ void TestPlan::climbAndDescentReturnToStart() {
         climb.plan.LevelUp();
         pointsAt.push_back(climb.plan.points());
         QCOMPARE(std::int64_t{climb.plan.points()},
-                 14 + grantsUpTo(climb.plan.level(), multiplier));
+                 14 + ledger::grantsUpTo(climb.plan.level(), multiplier));
     }
     QCOMPARE(pointsAt.size(), std::size_t(56));
     QVERIFY(climb.plan.points() < 4000);
@@ -594,9 +583,9 @@ void TestPlan::randomWalkKeepsTheLedger() {
                 QVERIFY2(v >= 1 && v <= f.plan.level().floor(), qPrintable(QString::number(v)));
                 if (!f.view.active[s])
                     QCOMPARE(v, 1);
-                spent += std::int64_t{v} * (v + 1) / 2 - 1;
+                spent += ledger::spentOn(v);
             }
-            QCOMPARE(f.plan.points() + spent, 14 + grantsUpTo(f.plan.level(), m));
+            QCOMPARE(f.plan.points() + spent, 14 + ledger::grantsUpTo(f.plan.level(), m));
             const bool showsPoints = f.view.points == std::to_string(f.plan.points());
             QVERIFY(showsPoints || (f.view.timerRunning && f.view.points == "Free Up Points"));
         }

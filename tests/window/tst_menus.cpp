@@ -1,5 +1,6 @@
 #include "arrowimage.h"
 #include "quietoffscreen.h"
+#include "widgettestmain.h"
 #include "windowfixture.h"
 #include "windowlook.h"
 
@@ -207,12 +208,6 @@ void TestMenus::exitEndsAtOnce() {
     QVERIFY(!w->isVisible());
 }
 
-int main(int argc, char *argv[]) {
-    QApplication app(argc, argv);
-    look::installFontSubstitutes();
-    TestMenus test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+PLANWICK_WIDGET_TEST_MAIN(TestMenus)
 
 #include "tst_menus.moc"

@@ -3,6 +3,7 @@
 #include "quietoffscreen.h"
 #include "skillline.h"
 #include "twips.h"
+#include "widgettestmain.h"
 #include "windowfixture.h"
 #include "windowlook.h"
 
@@ -381,12 +382,6 @@ void TestWindow::accessibleNames() {
     QVERIFY(!name(w->imgForward).isEmpty());
 }
 
-int main(int argc, char *argv[]) {
-    QApplication app(argc, argv);
-    look::installFontSubstitutes();
-    TestWindow test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+PLANWICK_WIDGET_TEST_MAIN(TestWindow)
 
 #include "tst_window.moc"
