@@ -170,6 +170,8 @@ void frmPlanwick::buildPlannerPane() {
 
     cmdCalculate =
         button("cmdCalculate", tr("&Calculate"), twips::rect(120, 1560, 855, 255), font());
+    // Drawn as the window's default button; Enter reaches it through the event filter.
+    cmdCalculate->setDefault(true);
     cmdClear = button("cmdClear", tr("C&lear"), twips::rect(1080, 1560, 855, 255), font());
 
     cmdFiveDown->setAccessibleName(tr("Five levels down"));
