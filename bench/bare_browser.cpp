@@ -2,6 +2,7 @@
 // it is shown, and loads the same built-in page; it says "loaded" on stdout when it has.
 #include "builtinguide.h"
 #include "guidesettings.h"
+#include "processsetup.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -10,12 +11,9 @@
 #include <QWebEngineView>
 
 #include <cstdio>
-#include <unistd.h>
 
 int main(int argc, char *argv[]) {
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-                qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --no-sandbox");
+    processsetup::allowBrowserAsRoot();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QMainWindow window;
