@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -111,32 +112,58 @@ bool Plan::takeOverTypedLevel() {
     return true;
 }
 
+// The grant of a whole step is the integer part of the new level times M, in fixed point.
 void Plan::LevelUp() {
     if (!takeOverTypedLevel()) {
         ClearPlan();
         return;
     }
     const Currency M = PointsMultiplier;
-    if (Level < Forty) {
-        Level = Level + One;
-        showLevel();
-        setPoints((Level * M + Currency::fromWhole(Points)).floor());
-        showPoints();
-    } else if (Level < Fifty) {
-        Level = Level + Half;
-        showLevel();
-        if (m_view.levelText().size() > 2) {
-            // Half levels are granted in double precision, the level halved before it is
-            // multiplied; for every multiplier the catalogue holds this is the exact integer
-            // part of M × W / 2.
-            const Currency W = Level - Half;
-            setPoints(floorToInt64(M.toDouble() * (W.toDouble() / 2) + Points));
-        } else {
-            setPoints((Level * M + Currency::fromWhole(Points)).floor());
-        }
-        showPoints();
+    if (Level >= Fifty) {
+        LockLevelEntry();
+        return;
     }
+    const bool wholeStep = Level < Forty;
+    Level = Level + (wholeStep ? One : Half);
+    showLevel();
+    // Above 40 the level text's length tells a half level ("40.5") from a whole one ("41").
+    if (!wholeStep && m_view.levelText().size() > 2) {
+        // Half levels are granted in double precision, the level halved before it is
+        // multiplied; for every multiplier the catalogue holds this is the exact integer part
+        // of M × W / 2.
+        const Currency W = Level - Half;
+        setPoints(floorToInt64(M.toDouble() * (W.toDouble() / 2) + Points));
+    } else {
+        setPoints((Level * M + Currency::fromWhole(Points)).floor());
+    }
+    showPoints();
     LockLevelEntry();
+}
+
+// A step down to `level` that leaves `points` unspent, or a refusal.
+struct Plan::StepDown {
+    bool refused = false;
+    Currency level;
+    std::int16_t points = 0;
+};
+
+// A refusal compares the full product with the unspent points, while the step takes back only
+// its integer part: a product with a fraction needs one point more than it returns.
+Plan::StepDown Plan::wholeStepDown(Currency step) const {
+    const Currency product = Level * PointsMultiplier;
+    if (product > Currency::fromWhole(Points))
+        return {true, Level, Points};
+    return {false, Level - step, saturateInt16(Points - product.floor())};
+}
+
+// The half level's amounts are compared and taken back in double precision.
+Plan::StepDown Plan::halfStepDown() const {
+    const Currency M = PointsMultiplier;
+    const Currency W = Level - Half;
+    if ((W * M).toDouble() / 2 > Points)
+        return {true, Level, Points};
+    const double grant = std::floor(M.toDouble() * (W.toDouble() / 2));
+    return {false, W, roundToInt16(Points - grant)};
 }
 
 void Plan::LevelDown() {
@@ -151,39 +178,18 @@ void Plan::LevelDown() {
         ClearPlan();
         return;
     }
-    const Currency M = PointsMultiplier;
-    const Currency unspent = Currency::fromWhole(Points);
-    // A refusal compares the full product with the unspent points, while the step takes back
-    // only its integer part: a product with a fraction needs one point more than it returns.
-    if (Level > Five && Level <= Forty) {
-        if (Level * M > unspent) {
-            refuse();
-        } else {
-            setPoints(Points - (Level * M).floor());
-            Level = Level - One;
-            showPoints();
-            showLevel();
-        }
-    } else if (Level >= FortyAndHalf && Level <= Fifty) {
-        if (m_view.levelText().size() > 2) {
-            const Currency W = Level - Half;
-            if ((W * M).toDouble() / 2 > Points) {
-                refuse();
-            } else {
-                const double grant = std::floor(M.toDouble() * (W.toDouble() / 2));
-                Points = roundToInt16(Points - grant);
-                Level = W;
-                showPoints();
-                showLevel();
-            }
-        } else if (Level * M > unspent) {
-            refuse();
-        } else {
-            setPoints(Points - (Level * M).floor());
-            Level = Level - Half;
-            showPoints();
-            showLevel();
-        }
+    std::optional<StepDown> step;
+    if (Level > Five && Level <= Forty)
+        step = wholeStepDown(One);
+    else if (Level >= FortyAndHalf && Level <= Fifty)
+        step = m_view.levelText().size() > 2 ? halfStepDown() : wholeStepDown(Half);
+    if (step && step->refused) {
+        refuse();
+    } else if (step) {
+        Points = step->points;
+        Level = step->level;
+        showPoints();
+        showLevel();
     }
     LockLevelEntry();
 }

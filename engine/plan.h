@@ -44,6 +44,9 @@ public:
     void CalculateLevel();
 
 private:
+    struct StepDown;
+    StepDown wholeStepDown(Currency step) const;
+    StepDown halfStepDown() const;
     bool takeOverTypedLevel();
     void showPoints();
     void showLevel();

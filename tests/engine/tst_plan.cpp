@@ -55,8 +55,11 @@ private slots:
     void stepDownRefusals();
     void refusalCaptionAndRestore();
     void linesAtTheLevelComeDownFirst();
+    void fiveStepSeries_data();
     void fiveStepSeries();
+    void typedLevels_data();
     void typedLevels();
+    void skillSteps_data();
     void skillSteps();
     void skillCapFollowsLevelText();
     void toggleSkillLine();
@@ -269,127 +272,169 @@ void TestPlan::linesAtTheLevelComeDownFirst() {
     }
 }
 
-void TestPlan::fiveStepSeries() {
-    Fixture f("2"_cy);
-    f.climbTo("38");
-    f.plan.LevelUpFive();
-    QCOMPARE(text(f.view.level), "41.5");
-    const int atTop = f.plan.points();
-    f.plan.LevelDownFive();
-    QCOMPARE(text(f.view.level), "38");
-    f.plan.LevelUpFive();
-    QCOMPARE(f.plan.points(), atTop);
-
+void TestPlan::fiveStepSeries_data() {
+    QTest::addColumn<Currency>("multiplier");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("points"); // -1: what the climb from 5 to `from` leaves
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("pointsAfter"); // -1: what the climb from 5 to `to` leaves
+    QTest::addColumn<int>("refusals");
+    QTest::addRow("up across 40") << "2"_cy
+                                  << "38" << -1 << true << "41.5" << -1 << 0;
+    QTest::addRow("down across 40") << "2"_cy
+                                    << "41.5" << -1 << false << "38" << -1 << 0;
+    QTest::addRow("x2.2 down from 50") << "2.2"_cy
+                                       << "50" << -1 << false << "47.5" << -1 << 0;
     // With x1 at 41.5 and 70 points the steps take 20 and 41, then the third needs 20 of the
     // 9 left: it and the two after it are refused.
-    Fixture g("1"_cy, "41.5"_cy, 70);
-    g.plan.LevelDownFive();
-    QCOMPARE(text(g.view.level), "40.5");
-    QCOMPARE(g.plan.points(), 9);
-    QCOMPARE(g.view.timerStarts, 3);
-
-    Fixture top("2"_cy, "50"_cy, 100);
-    top.plan.LevelUpFive();
-    QCOMPARE(top.plan.level(), "50"_cy);
-    QCOMPARE(top.plan.points(), 100);
-    QVERIFY(!top.view.entryOpen);
+    QTest::addRow("refused after two") << "1"_cy
+                                       << "41.5" << 70 << false << "40.5" << 9 << 3;
+    QTest::addRow("nothing above 50") << "2"_cy
+                                      << "50" << 100 << true << "50" << 100 << 0;
+    QTest::addRow("nothing below 5") << "2"_cy
+                                     << "5" << 3 << false << "5" << 3 << 0;
 }
 
+// Each run of the five is a complete step: a refusal does not end the series.
+void TestPlan::fiveStepSeries() {
+    QFETCH(Currency, multiplier);
+    QFETCH(QString, from);
+    QFETCH(int, points);
+    QFETCH(bool, up);
+    QFETCH(QString, to);
+    QFETCH(int, pointsAfter);
+    QFETCH(int, refusals);
+    const Currency start = numberOfText(from.toStdString())->toCurrency();
+    const Currency end = numberOfText(to.toStdString())->toCurrency();
+    auto f = points < 0 ? std::make_unique<Fixture>(multiplier)
+                        : std::make_unique<Fixture>(multiplier, start, points);
+    if (points < 0)
+        f->climbTo(from.toStdString());
+    QCOMPARE(f->plan.level(), start);
+    up ? f->plan.LevelUpFive() : f->plan.LevelDownFive();
+    QCOMPARE(text(f->view.level), to);
+    QCOMPARE(f->plan.level(), end);
+    const std::int64_t expected =
+        pointsAfter >= 0 ? pointsAfter : 14 + ledger::grantsUpTo(end, multiplier);
+    QCOMPARE(std::int64_t{f->plan.points()}, expected);
+    QCOMPARE(f->view.timerStarts, refusals);
+    QVERIFY(!f->view.entryOpen);
+}
+
+void TestPlan::typedLevels_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<QString>("level"); // the level text after the step
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("caption"); // empty: the points
+    QTest::addColumn<bool>("cleared");
+    QTest::addRow("20 up is adopted") << "20" << true << "21" << 35 << "" << false;
+    QTest::addRow("20 down is refused at 20")
+        << "20" << false << "20" << 14 << "Free Up Points" << false;
+    QTest::addRow("50 is not adopted") << "50" << true << "6" << 20 << "" << false;
+    QTest::addRow("5 is not adopted") << "5" << true << "6" << 20 << "" << false;
+    QTest::addRow("4 up is not adopted") << "4" << true << "6" << 20 << "" << false;
+    // More than four places round half to even when adopted: 20.00005 becomes 20.
+    QTest::addRow("20.00005 up") << "20.00005" << true << "21" << 35 << "" << false;
+    QTest::addRow("39.5 up is a whole step") << "39.5" << true << "40.5" << 54 << "" << false;
+    for (const char *junk : {"abc", "", "1e3", " 7"})
+        for (bool up : {true, false})
+            QTest::addRow("'%s' %s clears", junk, up ? "up" : "down")
+                << junk << up << "5" << 14 << "" << true;
+}
+
+// A level typed into the open box is taken over by the next step; a text that is no number
+// clears the plan, which re-activates the line omitted before.
 void TestPlan::typedLevels() {
-    {
-        Fixture f("1"_cy);
-        f.type("20");
-        f.plan.LevelUp();
-        QCOMPARE(text(f.view.level), "21");
-        QCOMPARE(f.plan.points(), 35);
-        QVERIFY(!f.view.entryOpen);
-    }
-    {
-        Fixture f("1"_cy);
-        f.type("20");
-        f.plan.LevelDown();
-        QCOMPARE(f.plan.level(), "20"_cy);
-        QCOMPARE(text(f.view.level), "20");
-        QCOMPARE(f.plan.points(), 14);
-        QCOMPARE(text(f.view.points), "Free Up Points");
-        QVERIFY(!f.view.entryOpen);
-    }
-    for (const char *bound : {"50", "5"}) {
-        Fixture f("1"_cy);
-        f.type(bound);
-        f.plan.LevelUp();
-        QCOMPARE(text(f.view.level), "6");
-        QCOMPARE(f.plan.points(), 20);
-    }
-    {
-        // More than four places round half to even when adopted: 20.00005 becomes 20.
-        Fixture f("1"_cy);
-        f.type("20.00005");
-        f.plan.LevelUp();
-        QCOMPARE(text(f.view.level), "21");
-    }
-    for (const char *junk : {"abc", "", "1e3", " 7"}) {
-        for (bool up : {true, false}) {
-            Fixture f("1"_cy);
-            f.plan.ToggleSkillLine(6);
-            f.type(junk);
-            up ? f.plan.LevelUp() : f.plan.LevelDown();
-            QCOMPARE(text(f.view.level), "5");
-            QCOMPARE(f.plan.points(), 14);
-            QVERIFY(f.view.entryOpen);
-            QVERIFY(f.view.active[6]);
-        }
-    }
+    QFETCH(QString, typed);
+    QFETCH(bool, up);
+    QFETCH(QString, level);
+    QFETCH(int, points);
+    QFETCH(QString, caption);
+    QFETCH(bool, cleared);
+    Fixture f("1"_cy);
+    f.plan.ToggleSkillLine(6);
+    f.type(typed.toStdString());
+    up ? f.plan.LevelUp() : f.plan.LevelDown();
+    QCOMPARE(text(f.view.level), level);
+    QCOMPARE(f.plan.points(), points);
+    QCOMPARE(text(f.view.points), caption.isEmpty() ? QString::number(points) : caption);
+    QCOMPARE(f.view.entryOpen, cleared);
+    QCOMPARE(f.view.active[6], cleared);
+}
+
+void TestPlan::skillSteps_data() {
+    QTest::addColumn<Currency>("level");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("steps"); // r raise, l lower, R raise five, L lower five
+    QTest::addColumn<int>("valueAfter");
+    QTest::addColumn<int>("pointsAfter");
+    QTest::addRow("raise once") << "5"_cy << 14 << "1"
+                                << "r" << 2 << 12;
+    QTest::addRow("raise twice") << "5"_cy << 14 << "1"
+                                 << "rr" << 3 << 9;
+    QTest::addRow("raise three times") << "5"_cy << 14 << "1"
+                                       << "rrr" << 4 << 5;
+    QTest::addRow("raise to the level") << "5"_cy << 14 << "1"
+                                        << "rrrr" << 5 << 0;
+    QTest::addRow("fifth raise refused") << "5"_cy << 14 << "1"
+                                         << "rrrrr" << 5 << 0;
+    QTest::addRow("raise five: four done") << "5"_cy << 14 << "1"
+                                           << "R" << 5 << 0;
+    QTest::addRow("lower from 5") << "5"_cy << 0 << "5"
+                                  << "l" << 4 << 5;
+    QTest::addRow("lower at 1") << "5"_cy << 14 << "1"
+                                << "l" << 1 << 14;
+    QTest::addRow("lower five from 7") << "20"_cy << 0 << "7"
+                                       << "L" << 2 << 25;
+    QTest::addRow("lower five from 3") << "20"_cy << 0 << "3"
+                                       << "L" << 1 << 5;
+    QTest::addRow("lower needs no level") << "5"_cy << 0 << "30"
+                                          << "l" << 29 << 30;
+    QTest::addRow("half level caps at the whole below") << "40.5"_cy << 100 << "39"
+                                                        << "rr" << 40 << 60;
+    QTest::addRow("whole level caps at itself") << "41"_cy << 100 << "39"
+                                                << "rr" << 41 << 19;
+    QTest::addRow("too few points") << "20"_cy << 5 << "5"
+                                    << "r" << 5 << 5;
+    QTest::addRow("exactly enough points") << "20"_cy << 6 << "5"
+                                           << "r" << 6 << 0;
 }
 
 void TestPlan::skillSteps() {
-    Fixture f("2"_cy);
-    const int expected[][2] = {{2, 12}, {3, 9}, {4, 5}, {5, 0}, {5, 0}};
-    for (const auto &step : expected) {
-        f.plan.RaiseSkill(4);
-        QCOMPARE(f.value(4), step[0]);
-        QCOMPARE(f.plan.points(), step[1]);
-        QCOMPARE(text(f.view.points), QString::number(step[1]));
-        QVERIFY(!f.view.entryOpen);
+    QFETCH(Currency, level);
+    QFETCH(int, points);
+    QFETCH(QString, value);
+    QFETCH(QString, steps);
+    QFETCH(int, valueAfter);
+    QFETCH(int, pointsAfter);
+    Fixture f("2"_cy, level, points);
+    f.view.skills[4] = value.toStdString();
+    for (QChar step : steps) {
+        switch (step.toLatin1()) {
+        case 'r':
+            f.plan.RaiseSkill(4);
+            break;
+        case 'l':
+            f.plan.LowerSkill(4);
+            break;
+        case 'R':
+            f.plan.RaiseSkillFive(4);
+            break;
+        default:
+            f.plan.LowerSkillFive(4);
+            break;
+        }
     }
-
-    Fixture five("2"_cy);
-    five.plan.RaiseSkillFive(0);
-    QCOMPARE(five.value(0), 5);
-    QCOMPARE(five.plan.points(), 0);
-    five.plan.LowerSkill(0);
-    QCOMPARE(five.value(0), 4);
-    QCOMPARE(five.plan.points(), 5);
-
-    Fixture down("2"_cy, "20"_cy, 0);
-    down.view.skills[1] = "7";
-    down.view.skills[2] = "3";
-    down.plan.LowerSkillFive(1);
-    QCOMPARE(down.value(1), 2);
-    QCOMPARE(down.plan.points(), 25);
-    down.plan.LowerSkillFive(2);
-    QCOMPARE(down.value(2), 1);
-    QCOMPARE(down.plan.points(), 30);
-
-    Fixture atOne("2"_cy);
-    atOne.plan.LowerSkill(0);
-    QCOMPARE(atOne.value(0), 1);
-    QCOMPARE(atOne.plan.points(), 14);
-    QVERIFY(!atOne.view.entryOpen);
-
-    Fixture halfLevel("2"_cy, "40.5"_cy, 100);
-    halfLevel.view.skills[5] = "39";
-    halfLevel.plan.RaiseSkill(5);
-    halfLevel.plan.RaiseSkill(5);
-    QCOMPARE(halfLevel.value(5), 40);
-    QCOMPARE(halfLevel.plan.points(), 60);
-
-    Fixture whole("2"_cy, "41"_cy, 100);
-    whole.view.skills[5] = "39";
-    whole.plan.RaiseSkill(5);
-    whole.plan.RaiseSkill(5);
-    QCOMPARE(whole.value(5), 41);
-    QCOMPARE(whole.plan.points(), 19);
+    QCOMPARE(f.value(4), valueAfter);
+    QCOMPARE(f.plan.points(), pointsAfter);
+    QCOMPARE(text(f.view.points), QString::number(pointsAfter));
+    QCOMPARE(text(f.view.level), text(level.toText()));
+    QVERIFY(!f.view.entryOpen);
+    for (int slot : {0, 1, 2, 3, 5, 6, 7})
+        QCOMPARE(f.value(slot), 1);
 }
 
 void TestPlan::skillCapFollowsLevelText() {
@@ -493,8 +538,8 @@ void TestPlan::calculateLevel_data() {
     QTest::addRow("49.5") << "49.5"
                           << "2.5"_cy
                           << "49.5" << -1;
-    for (const char *rejected :
-         {"5", "4", "0", "51", "50.5", "-6", "045", "41.0", "41.50", "6.5", "abc", "", " 12"})
+    for (const char *rejected : {"5", "4", "0", "51", "50.5", "-6", "045", "41.0", "41.50", "41.25",
+                                 "041.5", "6.5", "abc", "", " 12"})
         QTest::addRow("reject '%s'", rejected) << rejected << "2"_cy
                                                << "" << 14;
 }
