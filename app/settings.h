@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frmplanwick.h"
+#include "informationtexts.h"
 
 #include <QString>
 

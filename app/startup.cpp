@@ -10,7 +10,8 @@
 void prepareApplication() {
     QCoreApplication::setOrganizationName(QStringLiteral("Planwick"));
     QCoreApplication::setApplicationName(QStringLiteral("Planwick"));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Skellamere Planwick"));
+    // No display name: Qt would append it to every window title, and the titles are exactly
+    // the window's and the boxes' own.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.planwick.Planwick"));
     look::installFontSubstitutes();
 }

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include <algorithm>
@@ -52,17 +53,25 @@ int main(int argc, char *argv[]) {
     window.show();
     QCoreApplication::processEvents();
 
+    auto button = [&window](const char *name) {
+        return window.findChild<QPushButton *>(QLatin1String(name));
+    };
+    auto *txtLevel = window.findChild<QLineEdit *>(QStringLiteral("txtLevel"));
     Timings calculate;
     for (int i = 0; i < 300; ++i) {
-        window.txtLevel->setText(QStringLiteral("50"));
-        calculate.micros.push_back(timed([&] { window.cmdCalculate->click(); }));
-        window.cmdClear->click();
+        txtLevel->setText(QStringLiteral("50"));
+        calculate.micros.push_back(timed([&] { button("cmdCalculate")->click(); }));
+        button("cmdClear")->click();
     }
     calculate.report("Calculate to level 50");
 
-    std::vector<QPushButton *> buttons{window.cmdLevelUp, window.cmdLevelDown, window.cmdFiveUp,
-                                       window.cmdFiveDown, window.cmdClear};
-    for (SkillLine *line : window.fraSkill)
+    std::vector<QPushButton *> buttons{button("cmdLevelUp"), button("cmdLevelDown"),
+                                       button("cmdFiveUp"), button("cmdFiveDown"),
+                                       button("cmdClear")};
+    std::vector<SkillLine *> lines;
+    for (int slot = 0; slot < 8; ++slot)
+        lines.push_back(window.findChild<SkillLine *>(QStringLiteral("fraSkill%1").arg(slot)));
+    for (SkillLine *line : lines)
         buttons.insert(buttons.end(),
                        {line->cmdPlus, line->cmdPlus5, line->cmdMinus, line->cmdMinus5});
     std::mt19937 random(20261222);
@@ -73,7 +82,12 @@ int main(int argc, char *argv[]) {
     for (int i = 0; i < 30000; ++i) {
         if (percent(random) < 3) {
             const int slot = int(pick(random) % 8);
-            toggles.micros.push_back(timed([&] { window.plan().ToggleSkillLine(slot); }));
+            // A double click on the frame's border, where no child stands.
+            SkillLine *line = lines[std::size_t(slot)];
+            const QPointF border(line->width() - 3, line->height() / 2);
+            QMouseEvent click(QEvent::MouseButtonDblClick, border, line->mapToGlobal(border),
+                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            toggles.micros.push_back(timed([&] { QCoreApplication::sendEvent(line, &click); }));
             continue;
         }
         QPushButton *button = buttons[pick(random)];

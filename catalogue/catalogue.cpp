@@ -1,6 +1,6 @@
 #include "catalogue.h"
 
-#include <string>
+#include "plan.h"
 
 std::span<const ClassEntry> realmClasses(Realm realm) {
     switch (realm) {
@@ -26,7 +26,15 @@ std::string_view realmName(Realm realm) {
     return "Midgard";
 }
 
-void ApplyClass(ClassView &view, std::string_view guideBase, Realm realm, std::int16_t position) {
+Realm realmAtPosition(int position) {
+    return position == 0 ? Realm::Albion : position == 1 ? Realm::Hibernia : Realm::Midgard;
+}
+
+Realm realmNamed(std::string_view text) {
+    return text == "Albion" ? Realm::Albion : text == "Hibernia" ? Realm::Hibernia : Realm::Midgard;
+}
+
+void ApplyClass(ClassView &view, Plan &plan, Realm realm, std::int16_t position) {
     const auto classes = realmClasses(realm);
     if (position < 0 || static_cast<std::size_t>(position) >= classes.size())
         return;
@@ -34,14 +42,12 @@ void ApplyClass(ClassView &view, std::string_view guideBase, Realm realm, std::i
 
     // The page is asked for first and never waited for: the rest of the set-up happens
     // whatever becomes of the request.
-    std::string address(guideBase);
-    address += entry.PagePath;
-    view.navigateGuide(address);
-    view.setPointsMultiplier(entry.Multiplier);
+    view.showGuidePage(entry.PagePath);
+    plan.setPointsMultiplier(entry.Multiplier);
     // Every frame is written in both passes, and the visibility pass ends before the first
     // caption is written.
-    for (int slot = 0; slot < 8; ++slot)
+    for (int slot = 0; slot < PlanView::SkillLines; ++slot)
         view.setSkillFrameVisible(slot, !entry.SkillNames[slot].empty());
-    for (int slot = 0; slot < 8; ++slot)
+    for (int slot = 0; slot < PlanView::SkillLines; ++slot)
         view.setSkillFrameCaption(slot, entry.SkillNames[slot]);
 }

@@ -15,12 +15,10 @@ std::int16_t toPosition(int position) {
 
 } // namespace
 
-ClassSelection::ClassSelection(SelectionView &lists, ClassView &classView, Plan &plan,
-                               std::string guideBase)
+ClassSelection::ClassSelection(SelectionView &lists, ClassView &classView, Plan &plan)
     : m_lists(lists)
     , m_classView(classView)
-    , m_plan(plan)
-    , GuideBase(std::move(guideBase)) {}
+    , m_plan(plan) {}
 
 void ClassSelection::StartUp() {
     setRealmPosition(0);
@@ -43,17 +41,13 @@ void ClassSelection::FillClassList(Realm realm) {
         m_lists.addClass(entry.ClassName);
     setClassPosition(0);
     // The first class is applied once more, so a refill asks the guide pane twice for its page.
-    ApplyClass(m_classView, GuideBase, realm, 0);
+    ApplyClass(m_classView, m_plan, realm, 0);
 }
 
 void ClassSelection::SelectRealm() {
     const std::int16_t position = toPosition(m_lists.realmPosition());
     if (position != LastRealm) {
-        // The realm list is chosen by position; any position past Hibernia's means Midgard.
-        const Realm realm = position == 0   ? Realm::Albion
-                            : position == 1 ? Realm::Hibernia
-                                            : Realm::Midgard;
-        FillClassList(realm);
+        FillClassList(realmAtPosition(position));
         m_plan.ClearPlan();
         m_plan.ResetSkillTips();
     }
@@ -62,13 +56,8 @@ void ClassSelection::SelectRealm() {
 
 void ClassSelection::SelectClass() {
     const std::int16_t position = toPosition(m_lists.classPosition());
-    // The class's realm is chosen by the realm list's text; any text but the first two
-    // realms' names means Midgard.
-    const std::string realmText = m_lists.realmText();
-    const Realm realm = realmText == "Albion"     ? Realm::Albion
-                        : realmText == "Hibernia" ? Realm::Hibernia
-                                                  : Realm::Midgard;
-    ApplyClass(m_classView, GuideBase, realm, position);
+    // The class's realm is read from the realm list's text, not from its position.
+    ApplyClass(m_classView, m_plan, realmNamed(m_lists.realmText()), position);
     if (position != LastClass) {
         m_plan.ClearPlan();
         m_plan.ResetSkillTips();

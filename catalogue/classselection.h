@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class Plan;
 
@@ -27,7 +28,7 @@ public:
 // plan while a real change of realm or class clears it.
 class ClassSelection {
 public:
-    ClassSelection(SelectionView &lists, ClassView &classView, Plan &plan, std::string guideBase);
+    ClassSelection(SelectionView &lists, ClassView &classView, Plan &plan);
 
     // Start-up's part: the first realm selected (its handler sees no change) and Albion's
     // classes filled in, which applies Albion's first class twice.
@@ -41,7 +42,6 @@ public:
 
     std::int16_t lastRealm() const { return LastRealm; }
     std::int16_t lastClass() const { return LastClass; }
-    const std::string &guideBase() const { return GuideBase; }
 
 private:
     void setRealmPosition(int position);
@@ -50,7 +50,6 @@ private:
     SelectionView &m_lists;
     ClassView &m_classView;
     Plan &m_plan;
-    std::string GuideBase;
     std::int16_t LastRealm = 0;
     std::int16_t LastClass = 0;
 };

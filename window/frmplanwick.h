@@ -1,39 +1,25 @@
 #pragma once
 
-#include "catalogue.h"
-#include "classselection.h"
-#include "plan.h"
-#include "planview.h"
+#include "informationtexts.h"
 
+#include <QList>
 #include <QMainWindow>
 
-#include <array>
+#include <cstdint>
 #include <functional>
-#include <memory>
 
+class ClassSelection;
 class GuidePane;
+class Plan;
+class PlannerPane;
 class QAction;
-class QComboBox;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTimer;
-class SkillLine;
-class ArrowImage;
 
-// The texts of the two information boxes.
-struct InformationTexts {
-    QString siteAddress;
-    QString siteNotice;
-    QString authorName;
-    QString authorMail;
-};
-
-// The planner's one window. It owns every widget and turns the user's events into plan,
-// catalogue and guide operations; the rules themselves live in Plan and ClassSelection, which
-// read and write the plan through the PlanView, ClassView and SelectionView this implements.
-class frmPlanwick : public QMainWindow, private PlanView, private ClassView, private SelectionView {
+// The planner's one window: the planner pane above, the guide pane below, the menus, the
+// window's sizing and folding, and the information boxes. The rules live in the plan and the
+// class selection, which the planner pane holds; the window owns the guide pane and joins the
+// pages the class set-ups ask for to its guide base.
+class frmPlanwick : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -50,11 +36,12 @@ public:
     // The class set-up and list handling of start-up, before the window is shown.
     void StartUp();
 
-    Plan &plan() { return m_plan; }
-    const ClassSelection &selection() const { return m_selection; }
+    const Plan &plan() const;
+    const ClassSelection &selection() const;
     GuidePane *guidePane() const { return m_guidePane; }
     void setInformationPresenter(InformationPresenter presenter);
 
+    // Loads a complete guide address in the guide pane, or keeps it until the pane exists.
     void NavigateGuide(const QString &address);
     void GuideBack();
     void GuideForward();
@@ -88,66 +75,21 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void buildPlannerPane();
     void buildMenus();
-    void wireEvents();
-    void setFocusOrder();
     void createGuidePane();
     bool handleEnter(QWidget *receiver);
+    bool isWindowShortcut(const QKeyEvent &key) const;
 
-    std::string levelText() const override;
-    void setLevelText(const std::string &text) override;
-    void setLevelEntryOpen(bool open) override;
-    void setPointsCaption(const std::string &caption) override;
-    std::string skillText(int slot) const override;
-    void setSkillText(int slot, const std::string &text) override;
-    bool skillActive(int slot) const override;
-    void setSkillLook(int slot, bool active) override;
-    void setFrameTip(int slot, FrameTip tip) override;
-    void startRefusalTimer() override;
-    void stopRefusalTimer() override;
-
-    void navigateGuide(const std::string &address) override;
-    void setPointsMultiplier(Currency multiplier) override;
-    void setSkillFrameVisible(int slot, bool visible) override;
-    void setSkillFrameCaption(int slot, std::string_view caption) override;
-
-    int realmPosition() const override;
-    std::string realmText() const override;
-    void setRealmPosition(int position) override;
-    int classPosition() const override;
-    void clearClassList() override;
-    void addClass(std::string_view name) override;
-    void setClassPosition(int position) override;
-
-public:
-    QGroupBox *Frame1 = nullptr;
     QGroupBox *fraBrowser = nullptr;
-    QComboBox *cmbRealm = nullptr;
-    QComboBox *cmbClass = nullptr;
-    QLabel *Label1 = nullptr;
-    QPushButton *cmdFiveDown = nullptr;
-    QPushButton *cmdLevelDown = nullptr;
-    QLineEdit *txtLevel = nullptr;
-    QPushButton *cmdLevelUp = nullptr;
-    QPushButton *cmdFiveUp = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *lblPoints = nullptr;
-    QPushButton *cmdCalculate = nullptr;
-    QPushButton *cmdClear = nullptr;
-    ArrowImage *imgBack = nullptr;
-    ArrowImage *imgForward = nullptr;
-    QWidget *Line1 = nullptr;
-    QTimer *tmrMinusPoints = nullptr;
-    std::array<SkillLine *, PlanView::SkillLines> fraSkill{};
+    PlannerPane *Frame1 = nullptr;
     QAction *mnuExit = nullptr;
     QAction *mnuHideBrowser = nullptr;
     QAction *mnuSkellamere = nullptr;
     QAction *mnuSkellamerePlanwick = nullptr;
+    // The actions whose keys win over the key bindings of the window's own controls.
+    QList<QAction *> m_windowShortcuts;
 
-private:
-    Plan m_plan;
-    ClassSelection m_selection;
+    QString m_guideBase;
     GuidePaneMaker m_makeGuidePane;
     GuidePane *m_guidePane = nullptr;
     QString m_pendingAddress;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QToolTip>
 
 SkillLine::SkillLine(int slot, QWidget *parent)
     : QGroupBox(parent)
@@ -54,9 +55,23 @@ void SkillLine::setLook(bool active) {
     look::setTextColour(this, active ? look::Blue : look::greyText());
 }
 
-// The frame stays enabled in both looks, so a double click always reaches it.
+// The frame stays enabled in both looks, so a double click always reaches it. A child that
+// ignores a double click (the value label, a disabled button) hands it on to the frame: only
+// one on the frame itself counts.
 void SkillLine::mouseDoubleClickEvent(QMouseEvent *event) {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton && !childAt(event->position().toPoint()))
         emit doubleClicked(m_slot);
     QGroupBox::mouseDoubleClickEvent(event);
+}
+
+// Children without a tooltip of their own hand the tooltip event on to the frame; the
+// frame's hint is for the frame itself, so over a child nothing shows.
+bool SkillLine::event(QEvent *event) {
+    if (event->type() == QEvent::ToolTip &&
+        childAt(static_cast<QHelpEvent *>(event)->pos()) != nullptr) {
+        QToolTip::hideText();
+        event->accept();
+        return true;
+    }
+    return QGroupBox::event(event);
 }

@@ -28,6 +28,7 @@ signals:
     void doubleClicked(int slot);
 
 protected:
+    bool event(QEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:

@@ -30,7 +30,7 @@ struct Harness : SelectionView, ClassView {
     Log log;
     View view;
     Plan plan{view};
-    ClassSelection selection{*this, *this, plan, "g/"};
+    ClassSelection selection{*this, *this, plan};
     int realm = -1;
     std::vector<std::string> classes;
     int klass = -1;
@@ -55,8 +55,7 @@ struct Harness : SelectionView, ClassView {
     }
     void setClassPosition(int p) override { klass = p; }
 
-    void navigateGuide(const std::string &address) override { log.push_back(address); }
-    void setPointsMultiplier(Currency m) override { plan.setPointsMultiplier(m); }
+    void showGuidePage(std::string_view path) override { log.push_back("g/" + std::string(path)); }
     void setSkillFrameVisible(int, bool) override {}
     void setSkillFrameCaption(int, std::string_view) override {}
 

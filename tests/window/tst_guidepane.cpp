@@ -31,11 +31,13 @@ constexpr int LoadTimeout = 30000;
 struct BrowserWindow {
     std::unique_ptr<frmPlanwick> window;
     QWebEngineView *view = nullptr;
+    PlannerControls ui;
 
     bool start(const QString &base) {
         window = std::make_unique<frmPlanwick>(base, [](QWidget *parent) {
             return loadGuidePane(QStringLiteral(PLANWICK_GUIDE_PLUGIN), parent);
         });
+        ui = PlannerControls(window.get());
         window->StartUp();
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
@@ -78,20 +80,20 @@ void TestGuidePane::builtInPagesAndHistory() {
     QVERIFY(b.view->page()->profile()->isOffTheRecord());
     QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Armsman - Albion - Planwick guide"),
                               LoadTimeout);
-    QCOMPARE(b.view->width(), b.window->fraBrowser->width());
+    QCOMPARE(b.view->width(), b.ui.fraBrowser->width());
 
     // Back with nothing earlier does nothing.
-    b.clickImage(b.window->imgBack);
+    b.clickImage(b.ui.imgBack);
     QTest::qWait(200);
     QCOMPARE(b.view->title(), "Armsman - Albion - Planwick guide");
 
-    WindowFixture::choose(b.window->cmbClass, 1);
+    WindowFixture::choose(b.ui.cmbClass, 1);
     QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Cabalist - Albion - Planwick guide"),
                               LoadTimeout);
-    b.clickImage(b.window->imgBack);
+    b.clickImage(b.ui.imgBack);
     QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Armsman - Albion - Planwick guide"),
                               LoadTimeout);
-    b.clickImage(b.window->imgForward);
+    b.clickImage(b.ui.imgForward);
     QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Cabalist - Albion - Planwick guide"),
                               LoadTimeout);
 
@@ -112,8 +114,8 @@ void TestGuidePane::refusedAddressIsReportedAndSetUpGoesOn() {
     }
     QCOMPARE(message.count('\n'), 1);
     QVERIFY(message.contains("http://[::1"));
-    WindowFixture::choose(b.window->cmbClass, 3);
-    QCOMPARE(b.window->fraSkill[0]->title(), "Rejuvenation");
+    WindowFixture::choose(b.ui.cmbClass, 3);
+    QCOMPARE(b.ui.fraSkill[0]->title(), "Rejuvenation");
     QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Friar - Albion - Planwick guide"),
                               LoadTimeout);
 }
@@ -125,9 +127,9 @@ void TestGuidePane::rendererThatDiesIsReloadedThenReplaced() {
     QVERIFY(b.start(guide::BuiltInBase));
     QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Armsman - Albion - Planwick guide"),
                               LoadTimeout);
-    b.click(b.window->cmdFiveUp);
-    b.click(b.window->fraSkill[1]->cmdPlus5);
-    const QString points = b.window->lblPoints->text();
+    b.click(b.ui.cmdFiveUp);
+    b.click(b.ui.fraSkill[1]->cmdPlus5);
+    const QString points = b.ui.lblPoints->text();
 
     // The engine may report one death more than once.
     QSignalSpy ended(b.view->page(), &QWebEnginePage::renderProcessTerminated);
@@ -146,8 +148,8 @@ void TestGuidePane::rendererThatDiesIsReloadedThenReplaced() {
     QTRY_VERIFY_WITH_TIMEOUT(b.view->page()->renderProcessPid() > 0, LoadTimeout);
     QVERIFY(b.view->page()->renderProcessPid() != firstRenderer);
     QCOMPARE(b.view->title(), "Armsman - Albion - Planwick guide");
-    QCOMPARE(b.window->txtLevel->text(), "10");
-    QCOMPARE(b.window->lblPoints->text(), points);
+    QCOMPARE(b.ui.txtLevel->text(), "10");
+    QCOMPARE(b.ui.lblPoints->text(), points);
 
     // Dead again a little later, well within a few seconds of the first death.
     QTest::qWait(2000);
@@ -158,8 +160,8 @@ void TestGuidePane::rendererThatDiesIsReloadedThenReplaced() {
         QTRY_VERIFY_WITH_TIMEOUT(ended.count() > before, LoadTimeout);
     }
     QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("The guide stopped"), LoadTimeout);
-    b.click(b.window->cmdLevelUp);
-    QCOMPARE(b.window->txtLevel->text(), "11");
+    b.click(b.ui.cmdLevelUp);
+    QCOMPARE(b.ui.txtLevel->text(), "11");
 
     b.view->page()->runJavaScript(QStringLiteral("document.querySelector('a').click()"));
     QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Armsman - Albion - Planwick guide"),
@@ -182,16 +184,16 @@ void TestGuidePane::unreachableGuideKeepsThePlannerUsable() {
     QSignalSpy *finished = nullptr;
     QVERIFY(b.start(base));
     finished = new QSignalSpy(b.view, &QWebEngineView::loadFinished);
-    b.click(b.window->cmdLevelUp);
-    QCOMPARE(b.window->lblPoints->text(), "26");
-    WindowFixture::choose(b.window->cmbRealm, 2);
-    QCOMPARE(b.window->cmbClass->currentText(), "Berserker");
-    b.click(b.window->fraSkill[4]->cmdPlus);
-    QCOMPARE(b.window->lblPoints->text(), "12");
+    b.click(b.ui.cmdLevelUp);
+    QCOMPARE(b.ui.lblPoints->text(), "26");
+    WindowFixture::choose(b.ui.cmbRealm, 2);
+    QCOMPARE(b.ui.cmbClass->currentText(), "Berserker");
+    b.click(b.ui.fraSkill[4]->cmdPlus);
+    QCOMPARE(b.ui.lblPoints->text(), "12");
     QTRY_VERIFY_WITH_TIMEOUT(!finished->isEmpty(), LoadTimeout);
     QCOMPARE(finished->last().at(0).toBool(), false);
-    b.click(b.window->cmdClear);
-    QCOMPARE(b.window->lblPoints->text(), "14");
+    b.click(b.ui.cmdClear);
+    QCOMPARE(b.ui.lblPoints->text(), "14");
     delete finished;
 }
 

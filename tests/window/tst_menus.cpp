@@ -68,12 +68,12 @@ void TestMenus::checkPanes(int width, int height) {
     QCOMPARE(w->outerHeight(), height);
     const int paneWidth = (width - 105) / 15;
     const int paneHeight = (height - 2850) / 15;
-    QCOMPARE(w->fraBrowser->size(), QSize(paneWidth, paneHeight));
+    QCOMPARE(f.ui.fraBrowser->size(), QSize(paneWidth, paneHeight));
     QCOMPARE(f.pane->size(), QSize(paneWidth, paneHeight));
     const bool images = height > 3000;
-    QCOMPARE(w->imgBack->isVisible(), images);
-    QCOMPARE(w->imgForward->isVisible(), images);
-    QCOMPARE(w->mnuHideBrowser->isChecked(), height == 2850);
+    QCOMPARE(f.ui.imgBack->isVisible(), images);
+    QCOMPARE(f.ui.imgForward->isVisible(), images);
+    QCOMPARE(f.ui.mnuHideBrowser->isChecked(), height == 2850);
 }
 
 void TestMenus::opensAtItsDesignSize() {
@@ -106,15 +106,15 @@ void TestMenus::sizing() {
 // Unfolding goes to the unfolded height, not back to the height before folding.
 void TestMenus::foldAndUnfold() {
     drag(9000, 6000);
-    QTest::keyClick(w->txtLevel, Qt::Key_H, Qt::ControlModifier);
+    QTest::keyClick(f.ui.txtLevel, Qt::Key_H, Qt::ControlModifier);
     checkPanes(9000, 2850);
-    QTest::keyClick(w->cmbClass, Qt::Key_H, Qt::ControlModifier);
+    QTest::keyClick(f.ui.cmbClass, Qt::Key_H, Qt::ControlModifier);
     checkPanes(9000, 10410);
-    w->mnuHideBrowser->trigger();
+    f.ui.mnuHideBrowser->trigger();
     checkPanes(9000, 2850);
 
     // A class change still navigates the folded, zero-high browser.
-    WindowFixture::choose(w->cmbClass, 1);
+    WindowFixture::choose(f.ui.cmbClass, 1);
     QCOMPARE(f.pane->shown(), "g/albion/cabalist.shtml");
 
     // At exactly the folded height, however reached, it unfolds.
@@ -132,7 +132,7 @@ void TestMenus::foldingWhileMinimisedIsIgnored() {
     const QSize before = w->size();
     w->ToggleBrowser();
     QCOMPARE(w->size(), before);
-    QVERIFY(!w->mnuHideBrowser->isChecked());
+    QVERIFY(!f.ui.mnuHideBrowser->isChecked());
     w->showNormal();
 }
 
@@ -142,16 +142,16 @@ void TestMenus::menuTree() {
     QCOMPARE(menus[0]->text(), "Pla&nwick");
     QCOMPARE(menus[1]->text(), "&Options");
     QCOMPARE(menus[2]->text(), "&About");
-    QCOMPARE(menus[0]->menu()->actions(), QList<QAction *>{w->mnuExit});
-    QCOMPARE(menus[1]->menu()->actions(), QList<QAction *>{w->mnuHideBrowser});
+    QCOMPARE(menus[0]->menu()->actions(), QList<QAction *>{f.ui.mnuExit});
+    QCOMPARE(menus[1]->menu()->actions(), QList<QAction *>{f.ui.mnuHideBrowser});
     QCOMPARE(menus[2]->menu()->actions(),
-             (QList<QAction *>{w->mnuSkellamere, w->mnuSkellamerePlanwick}));
-    QCOMPARE(w->mnuExit->text(), "&Exit");
-    QCOMPARE(w->mnuExit->shortcut(), QKeySequence("Ctrl+E"));
-    QCOMPARE(w->mnuHideBrowser->text(), "&Hide Browser");
-    QCOMPARE(w->mnuHideBrowser->shortcut(), QKeySequence("Ctrl+H"));
-    QCOMPARE(w->mnuSkellamere->text(), "Skellamere");
-    QCOMPARE(w->mnuSkellamerePlanwick->text(), "Skellamere Planwick");
+             (QList<QAction *>{f.ui.mnuSkellamere, f.ui.mnuSkellamerePlanwick}));
+    QCOMPARE(f.ui.mnuExit->text(), "&Exit");
+    QCOMPARE(f.ui.mnuExit->shortcut(), QKeySequence("Ctrl+E"));
+    QCOMPARE(f.ui.mnuHideBrowser->text(), "&Hide Browser");
+    QCOMPARE(f.ui.mnuHideBrowser->shortcut(), QKeySequence("Ctrl+H"));
+    QCOMPARE(f.ui.mnuSkellamere->text(), "Skellamere");
+    QCOMPARE(f.ui.mnuSkellamerePlanwick->text(), "Skellamere Planwick");
     for (QAction *menu : menus) {
         QVERIFY(menu->isEnabled() && menu->isVisible());
         for (QAction *item : menu->menu()->actions())
@@ -173,10 +173,10 @@ void TestMenus::informationBoxes() {
     QFETCH(int, item);
     QFETCH(QString, title);
     QFETCH(QString, text);
-    const QString level = w->txtLevel->text();
-    (item == 0 ? w->mnuSkellamere : w->mnuSkellamerePlanwick)->trigger();
+    const QString level = f.ui.txtLevel->text();
+    (item == 0 ? f.ui.mnuSkellamere : f.ui.mnuSkellamerePlanwick)->trigger();
     QCOMPARE(boxes, QStringList({title, text}));
-    QCOMPARE(w->txtLevel->text(), level);
+    QCOMPARE(f.ui.txtLevel->text(), level);
 }
 
 // The real box: the information icon, one OK button, and a setting's markup as characters.
@@ -203,8 +203,8 @@ void TestMenus::settingsAreShownAsPlainText() {
 }
 
 void TestMenus::exitEndsAtOnce() {
-    QTest::mouseClick(w->cmdFiveUp, Qt::LeftButton);
-    QTest::keyClick(w->txtLevel, Qt::Key_E, Qt::ControlModifier);
+    QTest::mouseClick(f.ui.cmdFiveUp, Qt::LeftButton);
+    QTest::keyClick(f.ui.txtLevel, Qt::Key_E, Qt::ControlModifier);
     QVERIFY(!w->isVisible());
 }
 

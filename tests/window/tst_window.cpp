@@ -1,5 +1,7 @@
 #include "arrowimage.h"
 #include "catalogue.h"
+#include "classselection.h"
+#include "plan.h"
 #include "quietoffscreen.h"
 #include "skillline.h"
 #include "twips.h"
@@ -56,36 +58,36 @@ void TestWindow::cleanup() {
 }
 
 void TestWindow::typeLevel(const QString &text) {
-    w->txtLevel->setFocus();
-    w->txtLevel->selectAll();
-    QTest::keyClick(w->txtLevel, Qt::Key_Backspace);
-    QTest::keyClicks(w->txtLevel, text);
+    f.ui.txtLevel->setFocus();
+    f.ui.txtLevel->selectAll();
+    QTest::keyClick(f.ui.txtLevel, Qt::Key_Backspace);
+    QTest::keyClicks(f.ui.txtLevel, text);
 }
 
 void TestWindow::startUpState() {
     QCOMPARE(w->windowTitle(), "Skellamere Planwick");
     QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(w->cmbRealm->currentText(), "Albion");
-    QCOMPARE(w->cmbClass->currentText(), "Armsman");
-    QCOMPARE(w->cmbClass->count(), 12);
-    QVERIFY(!w->cmbRealm->isEditable());
-    QVERIFY(!w->cmbClass->isEditable());
-    QCOMPARE(w->txtLevel->text(), "5");
-    QVERIFY(!w->txtLevel->isReadOnly());
-    QVERIFY(w->cmdCalculate->isEnabled());
-    QCOMPARE(w->lblPoints->text(), "14");
-    for (SkillLine *line : w->fraSkill) {
+    QCOMPARE(f.ui.cmbRealm->currentText(), "Albion");
+    QCOMPARE(f.ui.cmbClass->currentText(), "Armsman");
+    QCOMPARE(f.ui.cmbClass->count(), 12);
+    QVERIFY(!f.ui.cmbRealm->isEditable());
+    QVERIFY(!f.ui.cmbClass->isEditable());
+    QCOMPARE(f.ui.txtLevel->text(), "5");
+    QVERIFY(!f.ui.txtLevel->isReadOnly());
+    QVERIFY(f.ui.cmdCalculate->isEnabled());
+    QCOMPARE(f.ui.lblPoints->text(), "14");
+    for (SkillLine *line : f.ui.fraSkill) {
         QVERIFY(line->isVisible());
         QCOMPARE(line->lblSkill->text(), "1");
         QVERIFY(line->toolTip().isEmpty());
     }
-    QCOMPARE(w->fraSkill[3]->title(), "Two Handed");
+    QCOMPARE(f.ui.fraSkill[3]->title(), "Two Handed");
     QCOMPARE(f.requests, QStringList({"g/albion/armsman.shtml", "g/albion/armsman.shtml"}));
     QCOMPARE(f.pane->shown(), "g/albion/armsman.shtml");
     QCOMPARE(w->plan().pointsMultiplier(), "2"_cy);
-    QVERIFY(!w->tmrMinusPoints->isActive());
+    QVERIFY(!f.ui.tmrMinusPoints->isActive());
     QCOMPARE(f.pane->objectName(), "WebBrowser");
-    QCOMPARE(f.pane->parentWidget(), w->fraBrowser);
+    QCOMPARE(f.pane->parentWidget(), f.ui.fraBrowser);
 }
 
 void TestWindow::controlPlaces_data() {
@@ -130,16 +132,16 @@ void TestWindow::classes() {
     QFETCH(int, realm);
     QFETCH(int, position);
     const ClassEntry &entry = realmClasses(Realm(realm))[position];
-    WindowFixture::choose(w->cmbRealm, realm);
-    WindowFixture::choose(w->cmbClass, position);
-    QCOMPARE(w->cmbClass->currentText(), QString::fromUtf8(entry.ClassName.data()));
+    WindowFixture::choose(f.ui.cmbRealm, realm);
+    WindowFixture::choose(f.ui.cmbClass, position);
+    QCOMPARE(f.ui.cmbClass->currentText(), QString::fromUtf8(entry.ClassName.data()));
     for (int slot = 0; slot < 8; ++slot) {
         const QString name = QString::fromUtf8(entry.SkillNames[slot].data(),
                                                qsizetype(entry.SkillNames[slot].size()));
-        QCOMPARE(w->fraSkill[slot]->isVisible(), !name.isEmpty());
-        QCOMPARE(w->fraSkill[slot]->title(), name);
+        QCOMPARE(f.ui.fraSkill[slot]->isVisible(), !name.isEmpty());
+        QCOMPARE(f.ui.fraSkill[slot]->title(), name);
         if (!name.isEmpty())
-            QCOMPARE(w->fraSkill[slot]->cmdPlus5->accessibleName(), "Raise " + name + " by five");
+            QCOMPARE(f.ui.fraSkill[slot]->cmdPlus5->accessibleName(), "Raise " + name + " by five");
     }
     QCOMPARE(w->plan().pointsMultiplier(), entry.Multiplier);
     QCOMPARE(f.requests.last(), "g/" + QString::fromUtf8(entry.PagePath.data()));
@@ -147,18 +149,18 @@ void TestWindow::classes() {
 
 void TestWindow::realmAndClassChanges() {
     // From Cleric with a plan in progress to Midgard: Berserker applied twice, plan cleared.
-    WindowFixture::choose(w->cmbClass, 2);
-    QTest::mouseClick(w->cmdLevelUp, Qt::LeftButton);
-    w->plan().ToggleSkillLine(5);
+    WindowFixture::choose(f.ui.cmbClass, 2);
+    QTest::mouseClick(f.ui.cmdLevelUp, Qt::LeftButton);
+    f.toggle(5);
     f.requests.clear();
-    WindowFixture::choose(w->cmbRealm, 2);
+    WindowFixture::choose(f.ui.cmbRealm, 2);
     QCOMPARE(f.requests, QStringList({"g/midgard/berserker.shtml", "g/midgard/berserker.shtml"}));
-    QCOMPARE(w->cmbClass->count(), 10);
-    QCOMPARE(w->cmbClass->currentText(), "Berserker");
-    QCOMPARE(w->txtLevel->text(), "5");
-    QCOMPARE(w->lblPoints->text(), "14");
-    QVERIFY(!w->txtLevel->isReadOnly());
-    for (SkillLine *line : w->fraSkill) {
+    QCOMPARE(f.ui.cmbClass->count(), 10);
+    QCOMPARE(f.ui.cmbClass->currentText(), "Berserker");
+    QCOMPARE(f.ui.txtLevel->text(), "5");
+    QCOMPARE(f.ui.lblPoints->text(), "14");
+    QVERIFY(!f.ui.txtLevel->isReadOnly());
+    for (SkillLine *line : f.ui.fraSkill) {
         QCOMPARE(line->toolTip(), "Double click to omit skill");
         QVERIFY(line->lblSkill->isEnabled());
     }
@@ -166,159 +168,159 @@ void TestWindow::realmAndClassChanges() {
     QCOMPARE(w->selection().lastClass(), 0);
 
     // From the first class of a realm: the same end state.
-    QTest::mouseClick(w->cmdLevelUp, Qt::LeftButton);
+    QTest::mouseClick(f.ui.cmdLevelUp, Qt::LeftButton);
     f.requests.clear();
-    WindowFixture::choose(w->cmbRealm, 1);
+    WindowFixture::choose(f.ui.cmbRealm, 1);
     QCOMPARE(f.requests, QStringList({"g/hibernia/bard.shtml", "g/hibernia/bard.shtml"}));
-    QCOMPARE(w->txtLevel->text(), "5");
+    QCOMPARE(f.ui.txtLevel->text(), "5");
 
     // The realm already handled: nothing at all.
-    QTest::mouseClick(w->cmdLevelUp, Qt::LeftButton);
+    QTest::mouseClick(f.ui.cmdLevelUp, Qt::LeftButton);
     f.requests.clear();
-    WindowFixture::choose(w->cmbRealm, 1);
+    WindowFixture::choose(f.ui.cmbRealm, 1);
     QVERIFY(f.requests.isEmpty());
-    QCOMPARE(w->txtLevel->text(), "6");
+    QCOMPARE(f.ui.txtLevel->text(), "6");
 
     // The class already selected: its page again, the plan kept.
-    WindowFixture::choose(w->cmbClass, 0);
+    WindowFixture::choose(f.ui.cmbClass, 0);
     QCOMPARE(f.requests, QStringList({"g/hibernia/bard.shtml"}));
-    QCOMPARE(w->txtLevel->text(), "6");
+    QCOMPARE(f.ui.txtLevel->text(), "6");
 }
 
 void TestWindow::keyboardChoiceRunsTheHandlerOnce() {
-    QTest::mouseClick(w->cmdLevelUp, Qt::LeftButton);
-    w->cmbClass->setFocus();
+    QTest::mouseClick(f.ui.cmdLevelUp, Qt::LeftButton);
+    f.ui.cmbClass->setFocus();
     f.requests.clear();
-    QTest::keyClick(w->cmbClass, Qt::Key_Down);
-    QCOMPARE(w->cmbClass->currentText(), "Cabalist");
+    QTest::keyClick(f.ui.cmbClass, Qt::Key_Down);
+    QCOMPARE(f.ui.cmbClass->currentText(), "Cabalist");
     QCOMPARE(f.requests, QStringList({"g/albion/cabalist.shtml"}));
-    QCOMPARE(w->txtLevel->text(), "5");
-    QVERIFY(!w->fraSkill[0]->isVisible());
-    QCOMPARE(w->fraSkill[4]->title(), "Matter");
+    QCOMPARE(f.ui.txtLevel->text(), "5");
+    QVERIFY(!f.ui.fraSkill[0]->isVisible());
+    QCOMPARE(f.ui.fraSkill[4]->title(), "Matter");
 }
 
 void TestWindow::buttonsEndToEnd() {
-    QTest::mouseClick(w->cmdLevelUp, Qt::LeftButton);
-    QCOMPARE(w->txtLevel->text(), "6");
-    QCOMPARE(w->lblPoints->text(), "26");
-    QVERIFY(w->txtLevel->isReadOnly());
-    QVERIFY(!w->cmdCalculate->isEnabled());
-    QCOMPARE(w->txtLevel->palette().color(QPalette::Base),
+    QTest::mouseClick(f.ui.cmdLevelUp, Qt::LeftButton);
+    QCOMPARE(f.ui.txtLevel->text(), "6");
+    QCOMPARE(f.ui.lblPoints->text(), "26");
+    QVERIFY(f.ui.txtLevel->isReadOnly());
+    QVERIFY(!f.ui.cmdCalculate->isEnabled());
+    QCOMPARE(f.ui.txtLevel->palette().color(QPalette::Base),
              QApplication::palette().color(QPalette::Button));
 
-    QTest::mouseClick(w->fraSkill[4]->cmdPlus, Qt::LeftButton);
-    QCOMPARE(w->fraSkill[4]->lblSkill->text(), "2");
-    QCOMPARE(w->lblPoints->text(), "24");
-    QTest::mouseClick(w->cmdLevelDown, Qt::LeftButton);
-    QCOMPARE(w->txtLevel->text(), "5");
-    QCOMPARE(w->lblPoints->text(), "12");
+    QTest::mouseClick(f.ui.fraSkill[4]->cmdPlus, Qt::LeftButton);
+    QCOMPARE(f.ui.fraSkill[4]->lblSkill->text(), "2");
+    QCOMPARE(f.ui.lblPoints->text(), "24");
+    QTest::mouseClick(f.ui.cmdLevelDown, Qt::LeftButton);
+    QCOMPARE(f.ui.txtLevel->text(), "5");
+    QCOMPARE(f.ui.lblPoints->text(), "12");
 
-    QTest::mouseClick(w->cmdFiveUp, Qt::LeftButton);
-    QCOMPARE(w->txtLevel->text(), "10");
-    QTest::mouseClick(w->fraSkill[1]->cmdPlus5, Qt::LeftButton);
-    QCOMPARE(w->fraSkill[1]->lblSkill->text(), "6");
-    QTest::mouseClick(w->fraSkill[1]->cmdMinus5, Qt::LeftButton);
-    QCOMPARE(w->fraSkill[1]->lblSkill->text(), "1");
-    QTest::mouseClick(w->cmdFiveDown, Qt::LeftButton);
-    QCOMPARE(w->txtLevel->text(), "5");
-    QCOMPARE(w->lblPoints->text(), "12");
+    QTest::mouseClick(f.ui.cmdFiveUp, Qt::LeftButton);
+    QCOMPARE(f.ui.txtLevel->text(), "10");
+    QTest::mouseClick(f.ui.fraSkill[1]->cmdPlus5, Qt::LeftButton);
+    QCOMPARE(f.ui.fraSkill[1]->lblSkill->text(), "6");
+    QTest::mouseClick(f.ui.fraSkill[1]->cmdMinus5, Qt::LeftButton);
+    QCOMPARE(f.ui.fraSkill[1]->lblSkill->text(), "1");
+    QTest::mouseClick(f.ui.cmdFiveDown, Qt::LeftButton);
+    QCOMPARE(f.ui.txtLevel->text(), "5");
+    QCOMPARE(f.ui.lblPoints->text(), "12");
 
-    QTest::mouseClick(w->cmdClear, Qt::LeftButton);
-    QCOMPARE(w->lblPoints->text(), "14");
-    QVERIFY(!w->txtLevel->isReadOnly());
-    QCOMPARE(w->txtLevel->palette().color(QPalette::Base),
+    QTest::mouseClick(f.ui.cmdClear, Qt::LeftButton);
+    QCOMPARE(f.ui.lblPoints->text(), "14");
+    QVERIFY(!f.ui.txtLevel->isReadOnly());
+    QCOMPARE(f.ui.txtLevel->palette().color(QPalette::Base),
              QApplication::palette().color(QPalette::Base));
-    QVERIFY(w->cmdCalculate->isEnabled());
+    QVERIFY(f.ui.cmdCalculate->isEnabled());
 }
 
 void TestWindow::refusalShowsForAMoment() {
     typeLevel("20");
-    QTest::mouseClick(w->cmdLevelDown, Qt::LeftButton);
-    QCOMPARE(w->lblPoints->text(), "Free Up Points");
-    QCOMPARE(w->txtLevel->text(), "20");
-    QVERIFY(w->tmrMinusPoints->isActive());
-    QCOMPARE(w->tmrMinusPoints->interval(), 1500);
-    QTRY_COMPARE_WITH_TIMEOUT(w->lblPoints->text(), QString("14"), 3000);
-    QVERIFY(!w->tmrMinusPoints->isActive());
+    QTest::mouseClick(f.ui.cmdLevelDown, Qt::LeftButton);
+    QCOMPARE(f.ui.lblPoints->text(), "Free Up Points");
+    QCOMPARE(f.ui.txtLevel->text(), "20");
+    QVERIFY(f.ui.tmrMinusPoints->isActive());
+    QCOMPARE(f.ui.tmrMinusPoints->interval(), 1500);
+    QTRY_COMPARE_WITH_TIMEOUT(f.ui.lblPoints->text(), QString("14"), 3000);
+    QVERIFY(!f.ui.tmrMinusPoints->isActive());
 }
 
 void TestWindow::enterAndAccessKeys() {
     typeLevel("12");
-    QTest::keyClick(w->txtLevel, Qt::Key_Return);
-    QCOMPARE(w->txtLevel->text(), "12");
-    QCOMPARE(w->lblPoints->text(), "140");
-    QVERIFY(!w->cmdCalculate->isEnabled());
+    QTest::keyClick(f.ui.txtLevel, Qt::Key_Return);
+    QCOMPARE(f.ui.txtLevel->text(), "12");
+    QCOMPARE(f.ui.lblPoints->text(), "140");
+    QVERIFY(!f.ui.cmdCalculate->isEnabled());
 
     // Calculate is disabled now: Enter in the level box does nothing.
-    QTest::keyClick(w->txtLevel, Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(w->lblPoints->text(), "140");
+    QTest::keyClick(f.ui.txtLevel, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(f.ui.lblPoints->text(), "140");
 
     // Enter on a push button presses that button.
-    w->cmdLevelUp->setFocus();
-    QTest::keyClick(w->cmdLevelUp, Qt::Key_Return);
-    QCOMPARE(w->txtLevel->text(), "13");
+    f.ui.cmdLevelUp->setFocus();
+    QTest::keyClick(f.ui.cmdLevelUp, Qt::Key_Return);
+    QCOMPARE(f.ui.txtLevel->text(), "13");
 
     // Alt+L clears; Alt+V goes to the level box; Alt+C calculates. An access key presses its
     // button the way a click does, after the button's brief pressed look.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
-    QTRY_COMPARE(w->txtLevel->text(), QString("5"));
-    QVERIFY(w->cmdCalculate->isEnabled());
-    w->cmbRealm->setFocus();
-    QTest::keyClick(w->cmbRealm, Qt::Key_V, Qt::AltModifier);
-    QCOMPARE(QApplication::focusWidget(), w->txtLevel);
+    QTRY_COMPARE(f.ui.txtLevel->text(), QString("5"));
+    QVERIFY(f.ui.cmdCalculate->isEnabled());
+    f.ui.cmbRealm->setFocus();
+    QTest::keyClick(f.ui.cmbRealm, Qt::Key_V, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), f.ui.txtLevel);
     typeLevel("41.5");
-    QTest::keyClick(w->txtLevel, Qt::Key_C, Qt::AltModifier);
-    QTRY_COMPARE(w->lblPoints->text(), QString("1787"));
-    QCOMPARE(w->txtLevel->text(), "41.5");
+    QTest::keyClick(f.ui.txtLevel, Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(f.ui.lblPoints->text(), QString("1787"));
+    QCOMPARE(f.ui.txtLevel->text(), "41.5");
 
     // Enter on a list presses Calculate too: with the plan cleared and a level typed.
-    QTest::keyClick(w->txtLevel, Qt::Key_L, Qt::AltModifier);
-    QTRY_COMPARE(w->lblPoints->text(), QString("14"));
+    QTest::keyClick(f.ui.txtLevel, Qt::Key_L, Qt::AltModifier);
+    QTRY_COMPARE(f.ui.lblPoints->text(), QString("14"));
     typeLevel("6");
-    w->cmbClass->setFocus();
-    QTest::keyClick(w->cmbClass, Qt::Key_Return);
-    QCOMPARE(w->lblPoints->text(), "26");
+    f.ui.cmbClass->setFocus();
+    QTest::keyClick(f.ui.cmbClass, Qt::Key_Return);
+    QCOMPARE(f.ui.lblPoints->text(), "26");
 }
 
 void TestWindow::tabOrder() {
-    const QList<QWidget *> order{w->cmbRealm,
-                                 w->cmbClass,
-                                 w->txtLevel,
-                                 w->cmdFiveDown,
-                                 w->cmdLevelDown,
-                                 w->cmdLevelUp,
-                                 w->cmdFiveUp,
-                                 w->cmdCalculate,
-                                 w->cmdClear,
-                                 w->fraSkill[0]->cmdMinus5,
-                                 w->fraSkill[0]->cmdMinus,
-                                 w->fraSkill[0]->cmdPlus,
-                                 w->fraSkill[0]->cmdPlus5,
-                                 w->fraSkill[1]->cmdMinus5};
-    w->cmbRealm->setFocus();
+    const QList<QWidget *> order{f.ui.cmbRealm,
+                                 f.ui.cmbClass,
+                                 f.ui.txtLevel,
+                                 f.ui.cmdFiveDown,
+                                 f.ui.cmdLevelDown,
+                                 f.ui.cmdLevelUp,
+                                 f.ui.cmdFiveUp,
+                                 f.ui.cmdCalculate,
+                                 f.ui.cmdClear,
+                                 f.ui.fraSkill[0]->cmdMinus5,
+                                 f.ui.fraSkill[0]->cmdMinus,
+                                 f.ui.fraSkill[0]->cmdPlus,
+                                 f.ui.fraSkill[0]->cmdPlus5,
+                                 f.ui.fraSkill[1]->cmdMinus5};
+    f.ui.cmbRealm->setFocus();
     for (int i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), order[i]);
     }
-    QWidget *last = w->fraSkill[7]->cmdPlus5;
+    QWidget *last = f.ui.fraSkill[7]->cmdPlus5;
     last->setFocus();
     QTest::keyClick(last, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), f.pane);
 
     // An omitted line is passed over, and so is a hidden one.
-    w->plan().ToggleSkillLine(0);
-    w->cmdClear->setFocus();
-    QTest::keyClick(w->cmdClear, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), w->fraSkill[1]->cmdMinus5);
-    WindowFixture::choose(w->cmbClass, 1);
-    w->cmdClear->setFocus();
-    QTest::keyClick(w->cmdClear, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), w->fraSkill[4]->cmdMinus5);
+    f.toggle(0);
+    f.ui.cmdClear->setFocus();
+    QTest::keyClick(f.ui.cmdClear, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.ui.fraSkill[1]->cmdMinus5);
+    WindowFixture::choose(f.ui.cmbClass, 1);
+    f.ui.cmdClear->setFocus();
+    QTest::keyClick(f.ui.cmdClear, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.ui.fraSkill[4]->cmdMinus5);
 }
 
 void TestWindow::doubleClickOnAFrame() {
-    SkillLine *line = w->fraSkill[2];
-    QTest::mouseClick(w->cmdFiveUp, Qt::LeftButton);
+    SkillLine *line = f.ui.fraSkill[2];
+    QTest::mouseClick(f.ui.cmdFiveUp, Qt::LeftButton);
     QTest::mouseClick(line->cmdPlus5, Qt::LeftButton);
     QCOMPARE(line->lblSkill->text(), "6");
     const QPoint border(line->width() - 3, line->height() / 2);
@@ -328,7 +330,7 @@ void TestWindow::doubleClickOnAFrame() {
     QVERIFY(!line->cmdPlus->isEnabled());
     QCOMPARE(line->toolTip(), "Double click to activate skill");
     QCOMPARE(line->palette().color(QPalette::WindowText), look::greyText());
-    QCOMPARE(w->lblPoints->text(), QString::number(w->plan().points()));
+    QCOMPARE(f.ui.lblPoints->text(), QString::number(w->plan().points()));
 
     QTest::mouseDClick(line, Qt::LeftButton, {}, border);
     QVERIFY(line->lblSkill->isEnabled());
@@ -337,22 +339,22 @@ void TestWindow::doubleClickOnAFrame() {
 }
 
 void TestWindow::arrowsMoveThroughTheGuide() {
-    QCOMPARE(w->imgBack->toolTip(), "Back");
-    QCOMPARE(w->imgForward->toolTip(), "Forward");
-    QCOMPARE(w->imgBack->cursor().shape(), Qt::PointingHandCursor);
-    QCOMPARE(w->imgForward->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(f.ui.imgBack->toolTip(), "Back");
+    QCOMPARE(f.ui.imgForward->toolTip(), "Forward");
+    QCOMPARE(f.ui.imgBack->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(f.ui.imgForward->cursor().shape(), Qt::PointingHandCursor);
     const QPoint visible(16, 6); // the pane cuts off the images' lower part
 
     // Nothing earlier or later yet: the clicks do nothing.
-    QTest::mouseClick(w->imgBack, Qt::LeftButton, {}, visible);
-    QTest::mouseClick(w->imgForward, Qt::LeftButton, {}, visible);
+    QTest::mouseClick(f.ui.imgBack, Qt::LeftButton, {}, visible);
+    QTest::mouseClick(f.ui.imgForward, Qt::LeftButton, {}, visible);
     QCOMPARE(f.pane->shown(), "g/albion/armsman.shtml");
 
-    WindowFixture::choose(w->cmbClass, 1);
+    WindowFixture::choose(f.ui.cmbClass, 1);
     QCOMPARE(f.pane->shown(), "g/albion/cabalist.shtml");
-    QTest::mouseClick(w->imgBack, Qt::LeftButton, {}, visible);
+    QTest::mouseClick(f.ui.imgBack, Qt::LeftButton, {}, visible);
     QCOMPARE(f.pane->shown(), "g/albion/armsman.shtml");
-    QTest::mouseClick(w->imgForward, Qt::LeftButton, {}, visible);
+    QTest::mouseClick(f.ui.imgForward, Qt::LeftButton, {}, visible);
     QCOMPARE(f.pane->shown(), "g/albion/cabalist.shtml");
 }
 
@@ -363,23 +365,23 @@ void TestWindow::accessibleNames() {
     auto description = [](QObject *o) {
         return QAccessible::queryAccessibleInterface(o)->text(QAccessible::Description);
     };
-    QCOMPARE(name(w->lblPoints), "14");
-    QCOMPARE(description(w->lblPoints), "Points left");
-    QTest::mouseClick(w->fraSkill[1]->cmdPlus, Qt::LeftButton);
-    QCOMPARE(name(w->lblPoints), "12");
-    QCOMPARE(name(w->fraSkill[1]->lblSkill), "2");
-    QCOMPARE(description(w->fraSkill[1]->lblSkill), "Parry");
-    QCOMPARE(name(w->fraSkill[1]->cmdPlus), "Raise Parry by one");
-    QCOMPARE(name(w->fraSkill[1]->cmdMinus5), "Lower Parry by five");
-    QCOMPARE(name(w->cmdLevelUp), "Level up");
-    QCOMPARE(name(w->cmdFiveDown), "Five levels down");
-    QCOMPARE(name(w->txtLevel), "Level");
+    QCOMPARE(name(f.ui.lblPoints), "14");
+    QCOMPARE(description(f.ui.lblPoints), "Points left");
+    QTest::mouseClick(f.ui.fraSkill[1]->cmdPlus, Qt::LeftButton);
+    QCOMPARE(name(f.ui.lblPoints), "12");
+    QCOMPARE(name(f.ui.fraSkill[1]->lblSkill), "2");
+    QCOMPARE(description(f.ui.fraSkill[1]->lblSkill), "Parry");
+    QCOMPARE(name(f.ui.fraSkill[1]->cmdPlus), "Raise Parry by one");
+    QCOMPARE(name(f.ui.fraSkill[1]->cmdMinus5), "Lower Parry by five");
+    QCOMPARE(name(f.ui.cmdLevelUp), "Level up");
+    QCOMPARE(name(f.ui.cmdFiveDown), "Five levels down");
+    QCOMPARE(name(f.ui.txtLevel), "Level");
     // On Linux a list's accessible name is its shown text; what the list is for goes with it.
-    QCOMPARE(name(w->cmbRealm), "Albion");
-    QCOMPARE(w->cmbRealm->accessibleName(), "Realm");
-    QCOMPARE(w->cmbClass->accessibleName(), "Class");
-    QVERIFY(!name(w->imgBack).isEmpty());
-    QVERIFY(!name(w->imgForward).isEmpty());
+    QCOMPARE(name(f.ui.cmbRealm), "Albion");
+    QCOMPARE(f.ui.cmbRealm->accessibleName(), "Realm");
+    QCOMPARE(f.ui.cmbClass->accessibleName(), "Class");
+    QVERIFY(!name(f.ui.imgBack).isEmpty());
+    QVERIFY(!name(f.ui.imgForward).isEmpty());
 }
 
 PLANWICK_WIDGET_TEST_MAIN(TestWindow)

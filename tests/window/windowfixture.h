@@ -2,6 +2,7 @@
 
 #include "fakeguidepane.h"
 #include "frmplanwick.h"
+#include "plannercontrols.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -13,6 +14,7 @@ struct WindowFixture {
     std::unique_ptr<frmPlanwick> window;
     FakeGuidePane *pane = nullptr;
     QStringList requests;
+    PlannerControls ui;
 
     bool start(InformationTexts texts = {}) {
         window = std::make_unique<frmPlanwick>(
@@ -24,6 +26,9 @@ struct WindowFixture {
             texts);
         QObject::connect(window.get(), &frmPlanwick::guideRequested,
                          [this](const QString &address) { requests << address; });
+        ui = PlannerControls(window.get());
+        if (!ui.complete())
+            return false;
         window->StartUp();
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
@@ -31,6 +36,12 @@ struct WindowFixture {
         window->activateWindow();
         return QTest::qWaitForWindowActive(window.get()) &&
                QTest::qWaitFor([this] { return pane != nullptr; });
+    }
+
+    // The user's double click on a line's frame, which omits or takes back the line.
+    void toggle(int slot) const {
+        SkillLine *line = ui.fraSkill[std::size_t(slot)];
+        QTest::mouseDClick(line, Qt::LeftButton, {}, PlannerControls::frameBorder(line));
     }
 
     // A choice the user makes in a list: the position moves, then the list reports it.

@@ -1,0 +1,324 @@
+#include "plannerpane.h"
+
+#include "arrowimage.h"
+#include "pictures.h"
+#include "skillline.h"
+#include "twips.h"
+#include "windowlook.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+
+namespace {
+
+const QString OmitTip = QStringLiteral("Double click to omit skill");
+const QString ActivateTip = QStringLiteral("Double click to activate skill");
+
+struct SlotPlace {
+    int left;
+    int top;
+};
+// Slot 0 stands 19 twips higher than the rest of its row.
+constexpr SlotPlace SlotPlaces[PlanView::SkillLines] = {{2160, 221},  {4600, 240},  {7040, 240},
+                                                        {9480, 240},  {2160, 1080}, {4600, 1080},
+                                                        {7040, 1080}, {9480, 1080}};
+
+void setTextColours(QWidget *widget, const QColor &colour) {
+    QPalette palette = widget->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(group, role, colour);
+    widget->setPalette(palette);
+}
+
+void place(QWidget *widget, const char *name, QRect twipsPlace) {
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(twipsPlace);
+}
+
+QString fromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+PlannerPane::PlannerPane(QWidget *parent)
+    : QGroupBox(parent)
+    , m_plan(*this)
+    , m_selection(*this, *this, m_plan) {
+    setObjectName(QStringLiteral("Frame1"));
+    buildControls();
+    wireEvents();
+    setFocusOrder();
+}
+
+PlannerPane::~PlannerPane() = default;
+
+void PlannerPane::buildControls() {
+    auto button = [this](const char *name, const QString &text, QRect r, const QFont &font) {
+        auto *b = new QPushButton(text, this);
+        place(b, name, r);
+        b->setFont(font);
+        return b;
+    };
+    auto list = [this](const char *name, QRect r) {
+        auto *c = new QComboBox(this);
+        place(c, name, r);
+        c->setFont(look::arialFont(8.25));
+        setTextColours(c, look::Blue);
+        return c;
+    };
+    auto label = [this](const char *name, const QString &text, QRect r) {
+        auto *l = new QLabel(text, this);
+        place(l, name, r);
+        l->setFont(look::arialFont(8.25));
+        return l;
+    };
+
+    cmbRealm = list("cmbRealm", twips::rect(120, 240, 1815, 330));
+    for (Realm realm : AllRealms)
+        cmbRealm->addItem(fromView(realmName(realm)));
+    // Nothing is selected until start-up selects the first realm.
+    cmbRealm->setCurrentIndex(-1);
+    cmbRealm->setAccessibleName(tr("Realm"));
+    cmbClass = list("cmbClass", twips::rect(120, 626, 1815, 330));
+    cmbClass->setAccessibleName(tr("Class"));
+
+    Label1 = label("Label1", tr("Le&vel:"), twips::rect(120, 1080, 495, 255));
+    setTextColours(Label1, look::Blue);
+
+    cmdFiveDown = button("cmdFiveDown", QStringLiteral("<"), twips::rect(600, 1012, 255, 285),
+                         look::sansSerifFont(8.25, true));
+    cmdLevelDown = button("cmdLevelDown", QStringLiteral("-"), twips::rect(840, 1012, 255, 285),
+                          look::arialFont(8.25, true));
+    txtLevel = new QLineEdit(QStringLiteral("5"), this);
+    place(txtLevel, "txtLevel", twips::rect(1080, 1012, 375, 285));
+    txtLevel->setFont(look::arialFont(6.75));
+    txtLevel->setAlignment(Qt::AlignCenter);
+    txtLevel->setTextMargins(0, 0, 0, 0);
+    setTextColours(txtLevel, look::Blue);
+    txtLevel->setAccessibleName(tr("Level"));
+    Label1->setBuddy(txtLevel);
+    cmdLevelUp = button("cmdLevelUp", QStringLiteral("+"), twips::rect(1440, 1012, 255, 285),
+                        look::arialFont(8.25, true));
+    cmdFiveUp = button("cmdFiveUp", QStringLiteral(">"), twips::rect(1680, 1012, 255, 285),
+                       look::sansSerifFont(8.25, true));
+
+    Label2 = label("Label2", tr("Points:"), twips::rect(120, 1320, 615, 255));
+    setTextColours(Label2, look::Blue);
+
+    lblPoints = label("lblPoints", QStringLiteral("14"), twips::rect(840, 1320, 1095, 195));
+    lblPoints->setAlignment(Qt::AlignCenter);
+    lblPoints->setAutoFillBackground(true);
+    {
+        QPalette palette = lblPoints->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        lblPoints->setPalette(palette);
+    }
+    setTextColours(lblPoints, look::DarkRed);
+    // The shown number stays the accessible name, so a screen reader reads it.
+    lblPoints->setAccessibleDescription(tr("Points left"));
+
+    cmdCalculate =
+        button("cmdCalculate", tr("&Calculate"), twips::rect(120, 1560, 855, 255), font());
+    // Drawn as the window's default button; Enter reaches it through the window.
+    cmdCalculate->setDefault(true);
+    cmdClear = button("cmdClear", tr("C&lear"), twips::rect(1080, 1560, 855, 255), font());
+
+    cmdFiveDown->setAccessibleName(tr("Five levels down"));
+    cmdLevelDown->setAccessibleName(tr("Level down"));
+    cmdLevelUp->setAccessibleName(tr("Level up"));
+    cmdFiveUp->setAccessibleName(tr("Five levels up"));
+    cmdCalculate->setAccessibleName(tr("Calculate the typed level"));
+    cmdClear->setAccessibleName(tr("Clear the plan"));
+
+    imgBack = new ArrowImage(this);
+    place(imgBack, "imgBack", twips::rect(360, 1800, 480, 480));
+    imgBack->setPixmap(pictures::arrow(pictures::Arrow::Left));
+    imgBack->setToolTip(QStringLiteral("Back"));
+    imgBack->setAccessibleName(tr("Back to the previous guide page"));
+    imgForward = new ArrowImage(this);
+    place(imgForward, "imgForward", twips::rect(1200, 1800, 480, 480));
+    imgForward->setPixmap(pictures::arrow(pictures::Arrow::Right));
+    imgForward->setToolTip(QStringLiteral("Forward"));
+    imgForward->setAccessibleName(tr("Forward to the next guide page"));
+
+    Line1 = new QWidget(this);
+    place(Line1, "Line1", QRect(0, twips::toPixels(120), twips::toPixels(11880), 1));
+    Line1->setAutoFillBackground(true);
+    {
+        QPalette palette = Line1->palette();
+        palette.setColor(QPalette::Window, palette.color(QPalette::WindowText));
+        Line1->setPalette(palette);
+    }
+
+    tmrMinusPoints = new QTimer(this);
+    tmrMinusPoints->setObjectName(QStringLiteral("tmrMinusPoints"));
+    tmrMinusPoints->setInterval(1500);
+    tmrMinusPoints->setSingleShot(true);
+
+    for (int i = 0; i < PlanView::SkillLines; ++i) {
+        fraSkill[i] = new SkillLine(i, this);
+        fraSkill[i]->setGeometry(twips::rect(SlotPlaces[i].left, SlotPlaces[i].top, 2175, 735));
+    }
+}
+
+void PlannerPane::wireEvents() {
+    Plan *plan = &m_plan;
+    connect(cmbRealm, &QComboBox::activated, this, [this] { m_selection.SelectRealm(); });
+    connect(cmbClass, &QComboBox::activated, this, [this] { m_selection.SelectClass(); });
+    connect(cmdLevelUp, &QPushButton::clicked, this, [plan] { plan->LevelUp(); });
+    connect(cmdLevelDown, &QPushButton::clicked, this, [plan] { plan->LevelDown(); });
+    connect(cmdFiveUp, &QPushButton::clicked, this, [plan] { plan->LevelUpFive(); });
+    connect(cmdFiveDown, &QPushButton::clicked, this, [plan] { plan->LevelDownFive(); });
+    connect(cmdCalculate, &QPushButton::clicked, this, [plan] { plan->CalculateLevel(); });
+    connect(cmdClear, &QPushButton::clicked, this, [plan] { plan->ClearPlan(); });
+    connect(tmrMinusPoints, &QTimer::timeout, this, [plan] { plan->RestorePointsCaption(); });
+    for (SkillLine *line : fraSkill) {
+        const int i = line->slot();
+        connect(line->cmdPlus, &QPushButton::clicked, this, [plan, i] { plan->RaiseSkill(i); });
+        connect(line->cmdMinus, &QPushButton::clicked, this, [plan, i] { plan->LowerSkill(i); });
+        connect(line->cmdPlus5, &QPushButton::clicked, this,
+                [plan, i] { plan->RaiseSkillFive(i); });
+        connect(line->cmdMinus5, &QPushButton::clicked, this,
+                [plan, i] { plan->LowerSkillFive(i); });
+        connect(line, &SkillLine::doubleClicked, this, [plan, i] { plan->ToggleSkillLine(i); });
+    }
+    connect(imgBack, &ArrowImage::clicked, this, &PlannerPane::backClicked);
+    connect(imgForward, &ArrowImage::clicked, this, &PlannerPane::forwardClicked);
+}
+
+void PlannerPane::setFocusOrder() {
+    QList<QWidget *> order{cmbRealm,   cmbClass,  txtLevel,     cmdFiveDown, cmdLevelDown,
+                           cmdLevelUp, cmdFiveUp, cmdCalculate, cmdClear};
+    for (SkillLine *line : fraSkill)
+        order << line->cmdMinus5 << line->cmdMinus << line->cmdPlus << line->cmdPlus5;
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void PlannerPane::StartUp() {
+    m_selection.StartUp();
+}
+
+void PlannerPane::pressDefaultButton() {
+    if (cmdCalculate->isEnabled())
+        cmdCalculate->click();
+}
+
+void PlannerPane::setArrowsVisible(bool visible) {
+    imgBack->setVisible(visible);
+    imgForward->setVisible(visible);
+}
+
+QWidget *PlannerPane::lastFocusStop() const {
+    return fraSkill.back()->cmdPlus5;
+}
+
+// PlanView: the level box, the points label and the skill lines are the plan's record.
+
+std::string PlannerPane::levelText() const {
+    return txtLevel->text().toStdString();
+}
+
+void PlannerPane::setLevelText(const std::string &text) {
+    txtLevel->setText(QString::fromStdString(text));
+}
+
+void PlannerPane::setLevelEntryOpen(bool open) {
+    txtLevel->setReadOnly(!open);
+    QPalette palette = txtLevel->palette();
+    const QPalette system = QApplication::palette();
+    palette.setColor(QPalette::Base, system.color(open ? QPalette::Base : QPalette::Button));
+    txtLevel->setPalette(palette);
+    cmdCalculate->setEnabled(open);
+}
+
+void PlannerPane::setPointsCaption(const std::string &caption) {
+    lblPoints->setText(QString::fromStdString(caption));
+}
+
+std::string PlannerPane::skillText(int slot) const {
+    return fraSkill.at(slot)->lblSkill->text().toStdString();
+}
+
+void PlannerPane::setSkillText(int slot, const std::string &text) {
+    fraSkill.at(slot)->lblSkill->setText(QString::fromStdString(text));
+}
+
+bool PlannerPane::skillActive(int slot) const {
+    const QLabel *label = fraSkill.at(slot)->lblSkill;
+    return label->isEnabledTo(fraSkill.at(slot));
+}
+
+void PlannerPane::setSkillLook(int slot, bool active) {
+    fraSkill.at(slot)->setLook(active);
+}
+
+void PlannerPane::setFrameTip(int slot, FrameTip tip) {
+    fraSkill.at(slot)->setToolTip(tip == FrameTip::Omit       ? OmitTip
+                                  : tip == FrameTip::Activate ? ActivateTip
+                                                              : QString());
+}
+
+void PlannerPane::startRefusalTimer() {
+    tmrMinusPoints->start();
+}
+
+void PlannerPane::stopRefusalTimer() {
+    tmrMinusPoints->stop();
+}
+
+// ClassView
+
+void PlannerPane::showGuidePage(std::string_view pagePath) {
+    emit guidePageRequested(fromView(pagePath));
+}
+
+void PlannerPane::setSkillFrameVisible(int slot, bool visible) {
+    fraSkill.at(slot)->setVisible(visible);
+}
+
+void PlannerPane::setSkillFrameCaption(int slot, std::string_view caption) {
+    fraSkill.at(slot)->setSkillName(fromView(caption));
+}
+
+// SelectionView: the program's own position changes are silent; ClassSelection runs the
+// handler itself, exactly once.
+
+int PlannerPane::realmPosition() const {
+    return cmbRealm->currentIndex();
+}
+
+std::string PlannerPane::realmText() const {
+    return cmbRealm->currentText().toStdString();
+}
+
+void PlannerPane::setRealmPosition(int position) {
+    const QSignalBlocker blocker(cmbRealm);
+    cmbRealm->setCurrentIndex(position);
+}
+
+int PlannerPane::classPosition() const {
+    return cmbClass->currentIndex();
+}
+
+void PlannerPane::clearClassList() {
+    const QSignalBlocker blocker(cmbClass);
+    cmbClass->clear();
+}
+
+void PlannerPane::addClass(std::string_view name) {
+    const QSignalBlocker blocker(cmbClass);
+    cmbClass->addItem(fromView(name));
+}
+
+void PlannerPane::setClassPosition(int position) {
+    const QSignalBlocker blocker(cmbClass);
+    cmbClass->setCurrentIndex(position);
+}

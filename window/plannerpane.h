@@ -1,0 +1,98 @@
+#pragma once
+
+#include "catalogue.h"
+#include "classselection.h"
+#include "plan.h"
+#include "planview.h"
+
+#include <QGroupBox>
+
+#include <array>
+
+class ArrowImage;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class SkillLine;
+
+// The upper pane, Frame1: every control of the planner, the plan they record, and the realm
+// and class lists' handling. The controls are the plan's record, so the pane is the PlanView,
+// SelectionView and ClassView of the rules; the guide pages it asks for and the clicks on the
+// arrows go to the window, which owns the guide pane.
+class PlannerPane : public QGroupBox, private PlanView, private ClassView, private SelectionView {
+    Q_OBJECT
+
+public:
+    explicit PlannerPane(QWidget *parent);
+    ~PlannerPane() override;
+
+    // The class set-up and list handling of start-up.
+    void StartUp();
+
+    const Plan &plan() const { return m_plan; }
+    const ClassSelection &selection() const { return m_selection; }
+
+    // Presses Calculate, the window's default button, when it is enabled.
+    void pressDefaultButton();
+    void setArrowsVisible(bool visible);
+    // The last control of the pane in the focus order.
+    QWidget *lastFocusStop() const;
+
+signals:
+    // A class set-up asks for its guide page, by its path under the guide's base.
+    void guidePageRequested(const QString &pagePath);
+    void backClicked();
+    void forwardClicked();
+
+private:
+    void buildControls();
+    void wireEvents();
+    void setFocusOrder();
+
+    std::string levelText() const override;
+    void setLevelText(const std::string &text) override;
+    void setLevelEntryOpen(bool open) override;
+    void setPointsCaption(const std::string &caption) override;
+    std::string skillText(int slot) const override;
+    void setSkillText(int slot, const std::string &text) override;
+    bool skillActive(int slot) const override;
+    void setSkillLook(int slot, bool active) override;
+    void setFrameTip(int slot, FrameTip tip) override;
+    void startRefusalTimer() override;
+    void stopRefusalTimer() override;
+
+    void showGuidePage(std::string_view pagePath) override;
+    void setSkillFrameVisible(int slot, bool visible) override;
+    void setSkillFrameCaption(int slot, std::string_view caption) override;
+
+    int realmPosition() const override;
+    std::string realmText() const override;
+    void setRealmPosition(int position) override;
+    int classPosition() const override;
+    void clearClassList() override;
+    void addClass(std::string_view name) override;
+    void setClassPosition(int position) override;
+
+    QComboBox *cmbRealm = nullptr;
+    QComboBox *cmbClass = nullptr;
+    QLabel *Label1 = nullptr;
+    QPushButton *cmdFiveDown = nullptr;
+    QPushButton *cmdLevelDown = nullptr;
+    QLineEdit *txtLevel = nullptr;
+    QPushButton *cmdLevelUp = nullptr;
+    QPushButton *cmdFiveUp = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *lblPoints = nullptr;
+    QPushButton *cmdCalculate = nullptr;
+    QPushButton *cmdClear = nullptr;
+    ArrowImage *imgBack = nullptr;
+    ArrowImage *imgForward = nullptr;
+    QWidget *Line1 = nullptr;
+    QTimer *tmrMinusPoints = nullptr;
+    std::array<SkillLine *, PlanView::SkillLines> fraSkill{};
+
+    Plan m_plan;
+    ClassSelection m_selection;
+};
