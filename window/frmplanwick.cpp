@@ -63,8 +63,7 @@ frmPlanwick::frmPlanwick(const QString &guideBase, GuidePaneMaker makeGuidePane,
     };
 
     resize(twips::toPixels(11880), twips::toPixels(9600) + menuBar()->sizeHint().height());
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOnScreen();
 
     qApp->installEventFilter(this);
 }
@@ -174,10 +173,22 @@ void frmPlanwick::resizeEvent(QResizeEvent *event) {
     LayOutPanes();
 }
 
+// The frame is known only once the window has a native one: the first show centres the frame,
+// not just the client area.
+void frmPlanwick::centreOnScreen() {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect outer = frameGeometry();
+    outer.moveCenter(screen->availableGeometry().center());
+    move(outer.topLeft());
+}
+
 void frmPlanwick::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
     if (!m_shownOnce) {
         m_shownOnce = true;
+        centreOnScreen();
         // Made once the window is up, so the planner appears without waiting for the
         // browser engine.
         QTimer::singleShot(0, this, &frmPlanwick::createGuidePane);

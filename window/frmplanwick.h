@@ -76,6 +76,7 @@ protected:
 
 private:
     void buildMenus();
+    void centreOnScreen();
     void createGuidePane();
     bool handleEnter(QWidget *receiver);
     bool isWindowShortcut(const QKeyEvent &key) const;

@@ -18,6 +18,7 @@ private slots:
     void noFileGivesTheBuiltInGuide();
     void userFileComesBeforeTheSystemFile();
     void badGuideBaseIsReportedAndReplaced();
+    void siteAddressDefaultsToTheGuideBase();
     void textsAreTakenAsTheyStand();
 
 private:
@@ -117,6 +118,14 @@ void TestSettings::badGuideBaseIsReportedAndReplaced() {
     QCOMPARE(message.count('\n'), 1);
     QVERIFY(message.contains("Planwick/Planwick.ini"));
     QVERIFY(message.contains("GuideBase"));
+}
+
+// Without SiteAddress the site box's first line is the guide's own address.
+void TestSettings::siteAddressDefaultsToTheGuideBase() {
+    write(m_user->path(), "GuideBase=https://guide.example/classes\n");
+    const Settings s = readSettings();
+    QCOMPARE(s.texts.siteAddress, "https://guide.example/classes/");
+    QCOMPARE(s.texts.siteNotice, "Guide pages made by Planwick from its own class tables.");
 }
 
 void TestSettings::textsAreTakenAsTheyStand() {

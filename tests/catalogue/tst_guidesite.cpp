@@ -1,6 +1,11 @@
 #include "guidesite.h"
 
+#include "catalogue.h"
+
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
+#include <QUrl>
 
 class TestGuideSite : public QObject {
     Q_OBJECT
@@ -10,6 +15,7 @@ private slots:
     void pages();
     void classPageTableFollowsTheRules();
     void namesAreEscaped();
+    void everyLinkLeadsToAPage();
 };
 
 void TestGuideSite::pages_data() {
@@ -62,6 +68,8 @@ void TestGuideSite::classPageTableFollowsTheRules() {
     QCOMPARE(rows.back().grant, 100);
 
     const QString html = QString::fromStdString(guidePage("albion/armsman.shtml").html);
+    QVERIFY(html.contains("<tr><th>Level</th><th>Granted</th><th>Unspent</th></tr>\n<tr><td>5</td>"
+                          "<td>0</td><td>14</td></tr>"));
     QVERIFY(html.contains("<tr><td>20</td><td>40</td><td>404</td></tr>"));
 }
 
@@ -71,6 +79,37 @@ void TestGuideSite::namesAreEscaped() {
     const QString html = QString::fromStdString(guidePage("<script>x</script>").html);
     QVERIFY(!html.contains("<script>"));
     QVERIFY(html.contains("&lt;script&gt;x&lt;/script&gt;"));
+}
+
+// From the root and from every class page, every link of every page reached leads to a page
+// the guide has.
+void TestGuideSite::everyLinkLeadsToAPage() {
+    const QUrl base(QStringLiteral("planwick://guide/"));
+    QStringList queue{QString()};
+    for (Realm realm : AllRealms)
+        for (const ClassEntry &entry : realmClasses(realm))
+            queue << QString::fromUtf8(entry.PagePath.data(), qsizetype(entry.PagePath.size()));
+    QSet<QString> seen;
+    static const QRegularExpression link(QStringLiteral("href=\"([^\"]*)\""));
+    int links = 0;
+    while (!queue.isEmpty()) {
+        const QString path = queue.takeFirst();
+        if (seen.contains(path))
+            continue;
+        seen.insert(path);
+        const GuidePage page = guidePage(path.toStdString());
+        QVERIFY2(page.found, qPrintable(path));
+        const QString html = QString::fromStdString(page.html);
+        for (const auto &match : link.globalMatch(html)) {
+            const QUrl target = base.resolved(QUrl(path)).resolved(QUrl(match.captured(1)));
+            QCOMPARE(target.scheme(), base.scheme());
+            QCOMPARE(target.host(), base.host());
+            queue << target.path().mid(1);
+            ++links;
+        }
+    }
+    QVERIFY(links > 33);
+    QCOMPARE(seen.size(), 2 + 3 + 33); // the root by both its names, each realm, every class
 }
 
 QTEST_GUILESS_MAIN(TestGuideSite)

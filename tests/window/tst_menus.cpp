@@ -1,5 +1,6 @@
 #include "arrowimage.h"
 #include "quietoffscreen.h"
+#include "startup.h"
 #include "widgettestmain.h"
 #include "windowfixture.h"
 #include "windowlook.h"
@@ -7,10 +8,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 
@@ -19,7 +22,7 @@ class TestMenus : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { installQuietMessageHandler(); }
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -32,6 +35,10 @@ private slots:
     void informationBoxes_data();
     void informationBoxes();
     void settingsAreShownAsPlainText();
+    void windowKeysWinOverTheLevelBox_data();
+    void windowKeysWinOverTheLevelBox();
+    void titlesAsTheWindowManagerSeesThem();
+    void exitEndsAtOnce_data();
     void exitEndsAtOnce(); // last: it ends the application's event loops
 
 private:
@@ -43,6 +50,32 @@ private:
     frmPlanwick *w = nullptr;
     QStringList boxes;
 };
+
+namespace {
+
+bool onX11() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// The title the window manager reads off a top-level window.
+QString titleOnX11(QWidget *window) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window->winId()),
+                                          QStringLiteral("_NET_WM_NAME")});
+    if (!xprop.waitForFinished(10000))
+        return QStringLiteral("(xprop did not answer)");
+    const QString out = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+    const qsizetype quote = out.indexOf(QLatin1Char('"'));
+    return quote < 0 ? out : out.mid(quote + 1).chopped(1);
+}
+
+} // namespace
+
+// With the program's own application set-up, names and all.
+void TestMenus::initTestCase() {
+    installQuietMessageHandler();
+    prepareApplication();
+}
 
 void TestMenus::init() {
     QVERIFY(f.start({"https://guide.example/", "Notice", "Ann Author", "ann@example.org"}));
@@ -202,8 +235,74 @@ void TestMenus::settingsAreShownAsPlainText() {
     QCOMPARE(shown, "<b>site</b>\n&amp; <i>notice</i>");
 }
 
+void TestMenus::windowKeysWinOverTheLevelBox_data() {
+    QTest::addColumn<bool>("locked");
+    QTest::addRow("entry open") << false;
+    QTest::addRow("entry locked") << true;
+}
+
+// On X11 the level box binds Ctrl+E and Ctrl+H to its own editing; the window's keys win, and
+// the box keeps its other keys.
+void TestMenus::windowKeysWinOverTheLevelBox() {
+    QFETCH(bool, locked);
+    if (locked)
+        QTest::mouseClick(f.ui.cmdLevelUp, Qt::LeftButton);
+    f.ui.txtLevel->setFocus();
+    f.ui.txtLevel->setCursorPosition(0);
+    const QString level = f.ui.txtLevel->text();
+    QTest::keyClick(f.ui.txtLevel, Qt::Key_H, Qt::ControlModifier);
+    QVERIFY(f.ui.mnuHideBrowser->isChecked());
+    QCOMPARE(f.ui.txtLevel->text(), level);
+    QTest::keyClick(f.ui.txtLevel, Qt::Key_H, Qt::ControlModifier);
+    QVERIFY(!f.ui.mnuHideBrowser->isChecked());
+
+    QKeyEvent selectAll(QEvent::ShortcutOverride, Qt::Key_A, Qt::ControlModifier);
+    selectAll.ignore();
+    QApplication::sendEvent(f.ui.txtLevel, &selectAll);
+    QVERIFY(selectAll.isAccepted());
+    QKeyEvent exit(QEvent::ShortcutOverride, Qt::Key_E, Qt::ControlModifier);
+    exit.ignore();
+    QApplication::sendEvent(f.ui.txtLevel, &exit);
+    QVERIFY(!exit.isAccepted());
+}
+
+// Qt appends an application display name to every title that does not end with it; the
+// window manager sees the titles exactly as the window and the boxes give them.
+void TestMenus::titlesAsTheWindowManagerSeesThem() {
+    if (!onX11())
+        QSKIP("the titles the window manager reads are an X11 matter");
+    f.window.reset();
+    QVERIFY(f.start({"https://guide.example/", "Notice", "Ann Author", "ann@example.org"}));
+    w = f.window.get();
+    QCOMPARE(titleOnX11(w), "Skellamere Planwick");
+    for (QAction *item : {f.ui.mnuSkellamere, f.ui.mnuSkellamerePlanwick}) {
+        QString seen;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->windowHandle() || !box->windowHandle()->isExposed())
+                return;
+            poll.stop();
+            seen = titleOnX11(box);
+            box->button(QMessageBox::Ok)->click();
+        });
+        poll.start(20);
+        item->trigger();
+        QCOMPARE(seen, item == f.ui.mnuSkellamere ? "The Skellamere" : "Skellamere Planwick");
+    }
+}
+
+void TestMenus::exitEndsAtOnce_data() {
+    QTest::addColumn<bool>("locked");
+    QTest::addRow("from the open level box") << false;
+    QTest::addRow("from the locked level box") << true;
+}
+
 void TestMenus::exitEndsAtOnce() {
-    QTest::mouseClick(f.ui.cmdFiveUp, Qt::LeftButton);
+    QFETCH(bool, locked);
+    if (locked)
+        QTest::mouseClick(f.ui.cmdFiveUp, Qt::LeftButton);
+    f.ui.txtLevel->setFocus();
     QTest::keyClick(f.ui.txtLevel, Qt::Key_E, Qt::ControlModifier);
     QVERIFY(!w->isVisible());
 }

@@ -14,7 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+#include <QToolTip>
 
 class TestWindow : public QObject {
     Q_OBJECT
@@ -27,6 +29,7 @@ private slots:
     void startUpState();
     void controlPlaces_data();
     void controlPlaces();
+    void windowFlagsAndPlace();
     void classes_data();
     void classes();
     void realmAndClassChanges();
@@ -36,6 +39,10 @@ private slots:
     void enterAndAccessKeys();
     void tabOrder();
     void doubleClickOnAFrame();
+    void doubleClicksElsewhere_data();
+    void doubleClicksElsewhere();
+    void tooltipOnlyOverTheFrame_data();
+    void tooltipOnlyOverTheFrame();
     void arrowsMoveThroughTheGuide();
     void accessibleNames();
 
@@ -92,20 +99,39 @@ void TestWindow::startUpState() {
 
 void TestWindow::controlPlaces_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("place"); // twips
-    QTest::addRow("Frame1") << "Frame1" << QRect(0, -120, 11895, 2055);
-    QTest::addRow("cmbRealm") << "cmbRealm" << QRect(120, 240, 1815, 330);
-    QTest::addRow("cmbClass") << "cmbClass" << QRect(120, 626, 1815, 330);
-    QTest::addRow("txtLevel") << "txtLevel" << QRect(1080, 1012, 375, 285);
-    QTest::addRow("cmdFiveUp") << "cmdFiveUp" << QRect(1680, 1012, 255, 285);
-    QTest::addRow("lblPoints") << "lblPoints" << QRect(840, 1320, 1095, 195);
-    QTest::addRow("cmdClear") << "cmdClear" << QRect(1080, 1560, 855, 255);
-    QTest::addRow("imgForward") << "imgForward" << QRect(1200, 1800, 480, 480);
-    QTest::addRow("slot 0 stands higher") << "fraSkill0" << QRect(2160, 221, 2175, 735);
-    QTest::addRow("slot 3") << "fraSkill3" << QRect(9480, 240, 2175, 735);
-    QTest::addRow("slot 5") << "fraSkill5" << QRect(4600, 1080, 2175, 735);
-    QTest::addRow("value label") << "lblSkill6" << QRect(840, 300, 495, 375);
-    QTest::addRow("raise by five") << "cmdPlus57" << QRect(1680, 300, 375, 375);
+    QTest::addColumn<QRect>("place"); // twips, in the control's own container
+    const struct {
+        const char *name;
+        QRect place;
+    } upper[] = {{"Frame1", {0, -120, 11895, 2055}},     {"cmbRealm", {120, 240, 1815, 330}},
+                 {"cmbClass", {120, 626, 1815, 330}},    {"Label1", {120, 1080, 495, 255}},
+                 {"cmdFiveDown", {600, 1012, 255, 285}}, {"cmdLevelDown", {840, 1012, 255, 285}},
+                 {"txtLevel", {1080, 1012, 375, 285}},   {"cmdLevelUp", {1440, 1012, 255, 285}},
+                 {"cmdFiveUp", {1680, 1012, 255, 285}},  {"Label2", {120, 1320, 615, 255}},
+                 {"lblPoints", {840, 1320, 1095, 195}},  {"cmdCalculate", {120, 1560, 855, 255}},
+                 {"cmdClear", {1080, 1560, 855, 255}},   {"imgBack", {360, 1800, 480, 480}},
+                 {"imgForward", {1200, 1800, 480, 480}}};
+    for (const auto &control : upper)
+        QTest::addRow("%s", control.name) << control.name << control.place;
+    const QPoint framePlaces[] = {{2160, 221},  {4600, 240},  {7040, 240},  {9480, 240},
+                                  {2160, 1080}, {4600, 1080}, {7040, 1080}, {9480, 1080}};
+    const struct {
+        const char *name;
+        QRect place;
+    } inLine[] = {{"cmdMinus5", {120, 300, 375, 375}},
+                  {"cmdMinus", {480, 300, 255, 375}},
+                  {"lblSkill", {840, 300, 495, 375}},
+                  {"cmdPlus", {1440, 300, 255, 375}},
+                  {"cmdPlus5", {1680, 300, 375, 375}}};
+    for (int slot = 0; slot < 8; ++slot) {
+        const QString frame = QStringLiteral("fraSkill%1").arg(slot);
+        QTest::addRow("%s", qPrintable(frame))
+            << frame << QRect(framePlaces[slot], QSize(2175, 735));
+        for (const auto &control : inLine) {
+            const QString name = QStringLiteral("%1%2").arg(QLatin1String(control.name)).arg(slot);
+            QTest::addRow("%s", qPrintable(name)) << name << control.place;
+        }
+    }
 }
 
 void TestWindow::controlPlaces() {
@@ -114,6 +140,24 @@ void TestWindow::controlPlaces() {
     auto *control = w->findChild<QWidget *>(name);
     QVERIFY(control);
     QCOMPARE(control->geometry(), twips::rect(place.x(), place.y(), place.width(), place.height()));
+}
+
+// A minimise button and a close box, no maximise button; at creation size, centred.
+void TestWindow::windowFlagsAndPlace() {
+    QCOMPARE(w->windowFlags(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                   Qt::WindowCloseButtonHint);
+    const QPoint screen = w->screen()->availableGeometry().center();
+    const QPoint centre = w->frameGeometry().center();
+    QVERIFY2(qAbs(centre.x() - screen.x()) <= 1 && qAbs(centre.y() - screen.y()) <= 1,
+             qPrintable(QStringLiteral("window centre %1,%2, screen centre %3,%4")
+                            .arg(centre.x())
+                            .arg(centre.y())
+                            .arg(screen.x())
+                            .arg(screen.y())));
+    QCOMPARE(f.ui.Line1->geometry(), QRect(0, 8, 792, 1));
+    // Its size follows the window's; its place does not.
+    QCOMPARE(f.ui.fraBrowser->pos(), twips::rect(0, 1920, 0, 0).topLeft());
 }
 
 void TestWindow::classes_data() {
@@ -251,6 +295,14 @@ void TestWindow::enterAndAccessKeys() {
     QCOMPARE(f.ui.lblPoints->text(), "140");
     QVERIFY(!f.ui.cmdCalculate->isEnabled());
 
+    // The keypad's Enter is Enter too.
+    QTest::keyClick(f.ui.txtLevel, Qt::Key_L, Qt::AltModifier);
+    QTRY_VERIFY(f.ui.cmdCalculate->isEnabled());
+    typeLevel("12");
+    QTest::keyClick(f.ui.txtLevel, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(f.ui.lblPoints->text(), "140");
+    QVERIFY(!f.ui.cmdCalculate->isEnabled());
+
     // Calculate is disabled now: Enter in the level box does nothing.
     QTest::keyClick(f.ui.txtLevel, Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(f.ui.lblPoints->text(), "140");
@@ -338,6 +390,93 @@ void TestWindow::doubleClickOnAFrame() {
     QCOMPARE(line->palette().color(QPalette::WindowText), look::Blue);
 }
 
+void TestWindow::doubleClicksElsewhere_data() {
+    QTest::addColumn<bool>("omitted"); // the line is omitted first
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("value"); // the line's value after the double click
+    QTest::addRow("right on the border") << false << "border" << int(Qt::RightButton) << "3";
+    QTest::addRow("middle on the border") << false << "border" << int(Qt::MiddleButton) << "3";
+    QTest::addRow("right on an omitted border") << true << "border" << int(Qt::RightButton) << "1";
+    QTest::addRow("on the value label") << false << "lblSkill" << int(Qt::LeftButton) << "3";
+    QTest::addRow("on an omitted value label") << true << "lblSkill" << int(Qt::LeftButton) << "1";
+    QTest::addRow("on a disabled button") << true << "cmdPlus" << int(Qt::LeftButton) << "1";
+    QTest::addRow("on another disabled button")
+        << true << "cmdMinus5" << int(Qt::LeftButton) << "1";
+    // A double click on a button is two clicks of it.
+    QTest::addRow("on a button") << false << "cmdPlus" << int(Qt::LeftButton) << "5";
+}
+
+// Only a left double click on the frame itself omits or takes back its line.
+void TestWindow::doubleClicksElsewhere() {
+    QFETCH(bool, omitted);
+    QFETCH(QString, where);
+    QFETCH(int, button);
+    QFETCH(QString, value);
+    SkillLine *line = f.ui.fraSkill[2];
+    QTest::mouseClick(f.ui.cmdFiveUp, Qt::LeftButton);
+    if (omitted) {
+        f.toggle(2);
+        QVERIFY(!line->lblSkill->isEnabled());
+    } else {
+        QTest::mouseClick(line->cmdPlus, Qt::LeftButton);
+        QTest::mouseClick(line->cmdPlus, Qt::LeftButton);
+    }
+    QWidget *target =
+        where == "border" ? static_cast<QWidget *>(line) : line->findChild<QWidget *>(where + "2");
+    QVERIFY(target);
+    const QPoint at = target == line ? PlannerControls::frameBorder(line) : target->rect().center();
+    WindowFixture::doubleClick(target, Qt::MouseButton(button), at);
+    QCOMPARE(line->lblSkill->text(), value);
+    QCOMPARE(line->lblSkill->isEnabled(), !omitted);
+    QCOMPARE(line->toolTip(), omitted ? "Double click to activate skill" : QString());
+}
+
+void TestWindow::tooltipOnlyOverTheFrame_data() {
+    QTest::addColumn<bool>("omitted");
+    QTest::addColumn<QString>("over");
+    QTest::addColumn<QString>("tip"); // empty: none shows
+    QTest::addRow("the frame") << false << "border"
+                               << "Double click to omit skill";
+    QTest::addRow("the omitted frame") << true << "border"
+                                       << "Double click to activate skill";
+    QTest::addRow("the value label") << false << "lblSkill"
+                                     << "";
+    QTest::addRow("the omitted value label") << true << "lblSkill"
+                                             << "";
+    for (const char *name : {"cmdMinus5", "cmdMinus", "cmdPlus", "cmdPlus5"}) {
+        QTest::addRow("%s", name) << false << name << "";
+        QTest::addRow("disabled %s", name) << true << name << "";
+    }
+}
+
+// The pointer resting somewhere: Qt asks the widget under it, and each parent in turn, for
+// a tooltip.
+void TestWindow::tooltipOnlyOverTheFrame() {
+    QFETCH(bool, omitted);
+    QFETCH(QString, over);
+    QFETCH(QString, tip);
+    SkillLine *line = f.ui.fraSkill[5];
+    WindowFixture::choose(f.ui.cmbClass, 1);
+    if (omitted)
+        f.toggle(5);
+    QWidget *target =
+        over == "border" ? static_cast<QWidget *>(line) : line->findChild<QWidget *>(over + "5");
+    QVERIFY(target);
+    const QPoint at = target == line ? PlannerControls::frameBorder(line) : target->rect().center();
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QHelpEvent event(QEvent::ToolTip, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &event);
+    if (tip.isEmpty()) {
+        QVERIFY(!QToolTip::isVisible());
+    } else {
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), tip);
+    }
+    QToolTip::hideText();
+}
+
 void TestWindow::arrowsMoveThroughTheGuide() {
     QCOMPARE(f.ui.imgBack->toolTip(), "Back");
     QCOMPARE(f.ui.imgForward->toolTip(), "Forward");
@@ -373,6 +512,8 @@ void TestWindow::accessibleNames() {
     QCOMPARE(description(f.ui.fraSkill[1]->lblSkill), "Parry");
     QCOMPARE(name(f.ui.fraSkill[1]->cmdPlus), "Raise Parry by one");
     QCOMPARE(name(f.ui.fraSkill[1]->cmdMinus5), "Lower Parry by five");
+    QCOMPARE(name(f.ui.fraSkill[1]->cmdMinus), "Lower Parry by one");
+    QCOMPARE(name(f.ui.fraSkill[1]->cmdPlus5), "Raise Parry by five");
     QCOMPARE(name(f.ui.cmdLevelUp), "Level up");
     QCOMPARE(name(f.ui.cmdFiveDown), "Five levels down");
     QCOMPARE(name(f.ui.txtLevel), "Level");

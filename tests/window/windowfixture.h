@@ -41,7 +41,16 @@ struct WindowFixture {
     // The user's double click on a line's frame, which omits or takes back the line.
     void toggle(int slot) const {
         SkillLine *line = ui.fraSkill[std::size_t(slot)];
-        QTest::mouseDClick(line, Qt::LeftButton, {}, PlannerControls::frameBorder(line));
+        doubleClick(line, Qt::LeftButton, PlannerControls::frameBorder(line));
+    }
+
+    // What the window system delivers for a double click: a press and a release, then the
+    // second press as a double click, and its release.
+    static void doubleClick(QWidget *target, Qt::MouseButton button, QPoint at) {
+        QTest::mousePress(target, button, {}, at);
+        QTest::mouseRelease(target, button, {}, at);
+        QTest::mouseDClick(target, button, {}, at);
+        QTest::mouseRelease(target, button, {}, at);
     }
 
     // A choice the user makes in a list: the position moves, then the list reports it.
