@@ -84,15 +84,15 @@ int main(int argc, char *argv[]) {
             const int slot = int(pick(random) % 8);
             // A double click on the frame's border, where no child stands.
             SkillLine *line = lines[std::size_t(slot)];
-            const QPointF border(line->width() - 3, line->height() / 2);
+            const QPointF border(line->width() - 3, line->height() / 2.0);
             QMouseEvent click(QEvent::MouseButtonDblClick, border, line->mapToGlobal(border),
                               Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
             toggles.micros.push_back(timed([&] { QCoreApplication::sendEvent(line, &click); }));
             continue;
         }
-        QPushButton *button = buttons[pick(random)];
-        if (button->isEnabled())
-            walk.micros.push_back(timed([&] { button->click(); }));
+        QPushButton *pressed = buttons[pick(random)];
+        if (pressed->isEnabled())
+            walk.micros.push_back(timed([&] { pressed->click(); }));
     }
     walk.report("Random clicks on the buttons");
     toggles.report("Omit or take back a skill line");

@@ -218,9 +218,9 @@ int main(int argc, char *argv[]) {
 
     auto map = [](const Sample &s) { return s.mapMs; };
     auto load = [](const Sample &s) { return s.loadMs; };
-    auto ownAtMap = [](const Sample &s) { return s.ownKbAtMap / 1024.0; };
-    auto ownAtEnd = [](const Sample &s) { return s.ownKbAtEnd / 1024.0; };
-    auto helpers = [](const Sample &s) { return s.helpersKb / 1024.0; };
+    auto ownAtMap = [](const Sample &s) { return static_cast<double>(s.ownKbAtMap) / 1024.0; };
+    auto ownAtEnd = [](const Sample &s) { return static_cast<double>(s.ownKbAtEnd) / 1024.0; };
+    auto helpers = [](const Sample &s) { return static_cast<double>(s.helpersKb) / 1024.0; };
     auto count = [](const Sample &s) { return s.helpers; };
     auto maps = [](const Sample &s) { return s.maps; };
 

@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --target planwick
+cmake --preset default >/dev/null
+cmake --build --preset default --target planwick
 exec ./build/bin/planwick "$@"

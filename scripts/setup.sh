@@ -9,7 +9,7 @@ packages=(
     fonts-liberation
     xvfb xauth xdotool x11-utils imagemagick
     desktop-file-utils appstream
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format clang-tidy
 )
 
 missing=()

@@ -19,7 +19,7 @@ struct Fixture {
     MemoryView view;
     Plan plan;
 
-    explicit Fixture(Currency multiplier, Currency level = "5"_cy, int points = 14)
+    explicit Fixture(Currency multiplier, Currency level = Currency::fromWhole(5), int points = 14)
         : plan(view, level, static_cast<std::int16_t>(points)) {
         view.level = level.toText();
         view.points = std::to_string(points);

@@ -16,7 +16,7 @@ struct WindowFixture {
     QStringList requests;
     PlannerControls ui;
 
-    bool start(InformationTexts texts = {}) {
+    bool start(const InformationTexts &texts = {}) {
         window = std::make_unique<frmPlanwick>(
             QStringLiteral("g/"),
             [this](QWidget *parent) {
