@@ -24,6 +24,25 @@ constexpr Qt::WindowFlags WindowFlags = Qt::Window | Qt::CustomizeWindowHint | Q
                                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                         Qt::WindowCloseButtonHint;
 
+// A setting is shown in a box up to this many characters and lines, so that a huge one
+// neither stalls the window nor makes the box taller than the screen.
+constexpr qsizetype SettingMaxCharacters = 2000;
+constexpr qsizetype SettingMaxLines = 8;
+
+QString shownSetting(const QString &value) {
+    QString shown = value.left(SettingMaxCharacters);
+    qsizetype lines = 0;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (shown[i] == QLatin1Char('\n') && ++lines == SettingMaxLines) {
+            shown.truncate(i);
+            break;
+        }
+    }
+    if (shown.size() < value.size())
+        shown += QChar(0x2026);
+    return shown;
+}
+
 // The panes are this much narrower than the window.
 constexpr int PaneWidthMargin = 105;
 constexpr int ImagesThreshold = frmPlanwick::CollapsedHeight + 150;
@@ -291,14 +310,15 @@ void frmPlanwick::ExitProgram() {
 }
 
 void frmPlanwick::ShowSiteInfo() {
-    const QString text = m_texts.siteAddress + QLatin1Char('\n') + m_texts.siteNotice;
+    const QString text =
+        shownSetting(m_texts.siteAddress) + QLatin1Char('\n') + shownSetting(m_texts.siteNotice);
     if (m_presentInformation)
         m_presentInformation(this, QStringLiteral("The Skellamere"), text);
 }
 
 void frmPlanwick::ShowProgramInfo() {
-    const QString text = QStringLiteral("Author: ") + m_texts.authorName +
-                         QStringLiteral("\nemail: ") + m_texts.authorMail;
+    const QString text = QStringLiteral("Author: ") + shownSetting(m_texts.authorName) +
+                         QStringLiteral("\nemail: ") + shownSetting(m_texts.authorMail);
     if (m_presentInformation)
         m_presentInformation(this, QStringLiteral("Skellamere Planwick"), text);
 }

@@ -35,6 +35,8 @@ private slots:
     void informationBoxes_data();
     void informationBoxes();
     void settingsAreShownAsPlainText();
+    void hugeSettingsAreCut_data();
+    void hugeSettingsAreCut();
     void windowKeysWinOverTheLevelBox_data();
     void windowKeysWinOverTheLevelBox();
     void titlesAsTheWindowManagerSeesThem();
@@ -233,6 +235,40 @@ void TestMenus::settingsAreShownAsPlainText() {
     w->ShowSiteInfo();
     QVERIFY(seen);
     QCOMPARE(shown, "<b>site</b>\n&amp; <i>notice</i>");
+}
+
+void TestMenus::hugeSettingsAreCut_data() {
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<QString>("shown"); // how the notice's line of the box begins and ends
+    QTest::addRow("a megabyte") << QString(1 << 20, QChar('x')) << QString(2000, QChar('x')) + "…";
+    QTest::addRow("many lines") << QString("line\n").repeated(5000)
+                                << QString("line\n").repeated(7) + "line…";
+    QTest::addRow("just short enough") << QString(2000, QChar('y')) << QString(2000, QChar('y'));
+}
+
+// A huge setting opens its box at once, no taller than the screen, cut with an ellipsis.
+void TestMenus::hugeSettingsAreCut() {
+    QFETCH(QString, notice);
+    QFETCH(QString, shown);
+    f.window.reset();
+    QVERIFY(f.start({"https://guide.example/", notice, "", ""}));
+    w = f.window.get();
+    QString text;
+    int height = 0;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        text = box->text();
+        height = box->frameGeometry().height();
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start(10);
+    w->ShowSiteInfo();
+    QCOMPARE(text, "https://guide.example/\n" + shown);
+    QVERIFY(height <= w->screen()->availableGeometry().height());
 }
 
 void TestMenus::windowKeysWinOverTheLevelBox_data() {
