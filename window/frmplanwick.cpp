@@ -225,6 +225,7 @@ void frmPlanwick::createGuidePane() {
     browser->setGeometry(0, 0, fraBrowser->width(), fraBrowser->height());
     browser->show();
     QWidget::setTabOrder(Frame1->lastFocusStop(), browser);
+    m_guidePane->setGuideBase(m_guideBase);
     m_guidePane->setLoadListener([this](bool ok) { emit guidePageLoaded(ok); });
     if (!m_pendingAddress.isEmpty())
         m_guidePane->navigate(std::exchange(m_pendingAddress, QString()));

@@ -21,6 +21,8 @@ public:
     virtual void forward() = 0;
     // Told each time a page has finished loading, and whether it loaded.
     virtual void setLoadListener(std::function<void(bool ok)> listener) = 0;
+    // The site the pane keeps to; a browser without a policy of its own may ignore it.
+    virtual void setGuideBase(const QString &base) { static_cast<void>(base); }
 };
 
 class GuidePaneFactory {

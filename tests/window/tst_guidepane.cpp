@@ -21,6 +21,10 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
+#include <QDesktopServices>
+#include <QMap>
+#include <QTcpSocket>
+
 #include <csignal>
 
 namespace {
@@ -59,6 +63,60 @@ void killRenderer(QWebEngineView *view) {
     ::kill(pid, SIGKILL);
 }
 
+// A guide site on 127.0.0.1: each path answers with its page, any other with a short one.
+class LocalSite : public QObject {
+public:
+    QMap<QString, QByteArray> pages;
+
+    bool listen() {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    const QByteArray request = socket->readAll();
+                    const QString path = QString::fromLatin1(request.split(' ').value(1));
+                    const QByteArray body =
+                        pages.value(path, "<html><head><title>Missing</title></head></html>");
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n"
+                                  "Connection: close\r\nContent-Length: " +
+                                  QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+        return m_server.listen(QHostAddress::LocalHost);
+    }
+    QString base() const {
+        return QStringLiteral("http://127.0.0.1:%1/guide/").arg(m_server.serverPort());
+    }
+    // The same server under another name: another site as far as the pane can tell.
+    QString elsewhere() const {
+        return QStringLiteral("http://localhost:%1/elsewhere").arg(m_server.serverPort());
+    }
+
+private:
+    QTcpServer m_server;
+};
+
+// Records what would have been handed to the desktop's opener of addresses.
+class OpenedAddresses : public QObject {
+    Q_OBJECT
+
+public:
+    QStringList opened;
+    OpenedAddresses() {
+        for (const char *scheme : {"http", "https", "ssh", "mailto", "planwick-made-up"})
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "open");
+    }
+    ~OpenedAddresses() override {
+        for (const char *scheme : {"http", "https", "ssh", "mailto", "planwick-made-up"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    }
+
+public slots:
+    void open(const QUrl &url) { opened << url.toString(); }
+};
+
 } // namespace
 
 class TestGuidePane : public QObject {
@@ -69,6 +127,8 @@ private slots:
     void builtInPagesAndHistory();
     void refusedAddressIsReportedAndSetUpGoesOn();
     void rendererThatDiesIsReloadedThenReplaced();
+    void hostilePages_data();
+    void hostilePages();
     void unreachableGuideKeepsThePlannerUsable_data();
     void unreachableGuideKeepsThePlannerUsable();
 };
@@ -166,6 +226,71 @@ void TestGuidePane::rendererThatDiesIsReloadedThenReplaced() {
     b.view->page()->runJavaScript(QStringLiteral("document.querySelector('a').click()"));
     QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Armsman - Albion - Planwick guide"),
                               LoadTimeout);
+}
+
+void TestGuidePane::hostilePages_data() {
+    QTest::addColumn<QString>("body");         // the class page's body; ELSEWHERE is another site
+    QTest::addColumn<bool>("click");           // the user clicks the middle of the page
+    QTest::addColumn<QString>("title");        // the page the pane shows afterwards
+    QTest::addColumn<bool>("openedElsewhere"); // the other site went to the user's browser
+    const QString link = QStringLiteral(
+        "<a href=\"%1\" style=\"position:fixed;left:0;top:0;width:100%;height:100%\">go</a>");
+    QTest::addRow("ssh link") << link.arg("ssh://host/") << true << "Hostile" << false;
+    QTest::addRow("mailto link") << link.arg("mailto:a@example.org") << true << "Hostile" << false;
+    QTest::addRow("made-up scheme") << link.arg("planwick-made-up:x") << true << "Hostile" << false;
+    QTest::addRow("link to another site") << link.arg("ELSEWHERE") << true << "Hostile" << true;
+    QTest::addRow("link within the site") << link.arg("../other.html") << true << "Other" << false;
+    QTest::addRow("script to another site")
+        << "<script>location.href = 'ELSEWHERE';</script>" << false << "Hostile" << false;
+    QTest::addRow("new window") << "<script>window.open('ELSEWHERE');</script>" << false
+                                << "Hostile" << false;
+    QTest::addRow("boxes in a loop")
+        << "<script>for (let i = 0; i < 500; ++i) { alert(i); confirm(i); prompt(i); }"
+           "document.title = 'Done';</script>"
+        << false << "Done" << false;
+    QTest::addRow("console flood")
+        << "<script>for (let i = 0; i < 5000; ++i) console.error('\\x1b[31m' + 'x'.repeat(200));"
+           "document.title = 'Done';</script>"
+        << false << "Done" << false;
+    QTest::addRow("file chooser")
+        << "<input type=file style=\"position:fixed;left:0;top:0;width:100%;height:100%\">" << true
+        << "Hostile" << false;
+    QTest::addRow("permissions")
+        << "<script>Notification.requestPermission().then(p => document.title = p);</script>"
+        << false << "denied" << false;
+}
+
+// A page that tries to turn the pane against its user: the planner stays usable, no box is
+// open, nothing reaches the desktop but a link the user follows to another site, and nothing
+// reaches the terminal.
+void TestGuidePane::hostilePages() {
+    QFETCH(QString, body);
+    QFETCH(bool, click);
+    QFETCH(QString, title);
+    QFETCH(bool, openedElsewhere);
+    LocalSite site;
+    QVERIFY(site.listen());
+    body.replace("ELSEWHERE", site.elsewhere());
+    site.pages["/guide/albion/armsman.shtml"] =
+        "<html><head><title>Hostile</title></head><body>" + body.toUtf8() + "</body></html>";
+    site.pages["/guide/other.html"] = "<html><head><title>Other</title></head></html>";
+    OpenedAddresses opener;
+    StderrCapture err;
+    BrowserWindow b;
+    QVERIFY(b.start(site.base()));
+    QTRY_VERIFY_WITH_TIMEOUT(b.view->title() == "Hostile" || b.view->title() == title, LoadTimeout);
+    if (click) {
+        QTest::qWait(300);
+        QTest::mouseClick(b.view->focusProxy(), Qt::LeftButton, {}, b.view->rect().center());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), title, LoadTimeout);
+    QTest::qWait(500);
+    QCOMPARE(b.view->title(), title);
+    QVERIFY(!QApplication::activeModalWidget());
+    b.click(b.ui.cmdLevelUp);
+    QCOMPARE(b.ui.lblPoints->text(), "26");
+    QCOMPARE(opener.opened, openedElsewhere ? QStringList{site.elsewhere()} : QStringList());
+    QCOMPARE(err.text(), QByteArray());
 }
 
 void TestGuidePane::unreachableGuideKeepsThePlannerUsable_data() {

@@ -2,9 +2,11 @@
 
 #include "builtinguide.h"
 #include "guidesite.h"
+#include "guidewebpage.h"
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 
 #include <cstdio>
@@ -31,7 +33,8 @@ QString stoppedPage(const QUrl &retry) {
 
 WebGuidePane::WebGuidePane(QWebEngineProfile *profile, QWidget *parent)
     : QWebEngineView(parent) {
-    setPage(new QWebEnginePage(profile, this));
+    m_page = new GuideWebPage(profile, this);
+    setPage(m_page);
     connect(page(), &QWebEnginePage::renderProcessTerminated, this,
             &WebGuidePane::renderProcessEnded);
     connect(this, &QWebEngineView::loadFinished, this, &WebGuidePane::loadEnded);
@@ -47,15 +50,22 @@ void WebGuidePane::navigate(const QString &address) {
         return;
     }
     m_lastAddress = url;
+    m_page->beginOwnNavigation();
     load(url);
 }
 
 void WebGuidePane::back() {
+    m_page->beginOwnNavigation();
     QWebEngineView::back();
 }
 
 void WebGuidePane::forward() {
+    m_page->beginOwnNavigation();
     QWebEngineView::forward();
+}
+
+void WebGuidePane::setGuideBase(const QString &base) {
+    m_page->setGuideBase(QUrl(base));
 }
 
 void WebGuidePane::setLoadListener(std::function<void(bool)> listener) {
@@ -110,6 +120,9 @@ void WebGuidePane::loadEnded(bool ok) {
 GuidePane *WebGuidePlugin::createGuidePane(QWidget *parent) {
     if (!m_profile) {
         m_profile = BuiltInGuide::offTheRecordProfile(QCoreApplication::instance());
+        // The planner saves nothing: a page's downloads are cancelled before they start.
+        QObject::connect(m_profile, &QWebEngineProfile::downloadRequested, m_profile,
+                         [](QWebEngineDownloadRequest *download) { download->cancel(); });
     }
     return new WebGuidePane(m_profile, parent);
 }

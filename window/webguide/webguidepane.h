@@ -8,6 +8,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+class GuideWebPage;
 class QWebEngineProfile;
 
 // The guide pane's browser: an off-the-record profile (nothing of a run is written to disk)
@@ -23,11 +24,13 @@ public:
     void back() override;
     void forward() override;
     void setLoadListener(std::function<void(bool)> listener) override;
+    void setGuideBase(const QString &base) override;
 
 private:
     void renderProcessEnded(QWebEnginePage::RenderProcessTerminationStatus status, int code);
     void loadEnded(bool ok);
 
+    GuideWebPage *m_page = nullptr;
     QElapsedTimer m_sinceLastCrash;
     QUrl m_lastAddress;
     bool m_recovering = false;
