@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test. PLANWICK_PRESET picks the build (default: default;
-# CI uses ci, which makes every warning an error).
+# Builds everything and runs every test. PLANWICK_PRESET picks the build; by default it is
+# "default", and "ci" (every warning an error) when CI=true, as on the CI machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-preset=${PLANWICK_PRESET:-default}
+if [ "${CI:-}" = true ]; then
+    preset=${PLANWICK_PRESET:-ci}
+else
+    preset=${PLANWICK_PRESET:-default}
+fi
 cmake --preset "$preset" ${PLANWICK_CMAKE_ARGS:-}
 cmake --build --preset "$preset"
 ctest --test-dir build --output-on-failure -j "$(nproc)"
