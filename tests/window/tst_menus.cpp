@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <functional>
+
 // Sizing and folding, the menus and the information boxes, on the real window.
 class TestMenus : public QObject {
     Q_OBJECT
@@ -69,6 +71,23 @@ QString titleOnX11(QWidget *window) {
     const QString out = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
     const qsizetype quote = out.indexOf(QLatin1Char('"'));
     return quote < 0 ? out : out.mid(quote + 1).chopped(1);
+}
+
+// Runs look on the next message box once it is on screen, then closes it with OK; returns
+// when the box is closed, as the action that opened it does.
+void answerNextBox(const std::function<void()> &open,
+                   const std::function<void(QMessageBox *)> &look) {
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->windowHandle() || !box->windowHandle()->isExposed())
+            return;
+        poll.stop();
+        look(box);
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start(10);
+    open();
 }
 
 } // namespace
@@ -255,18 +274,11 @@ void TestMenus::hugeSettingsAreCut() {
     w = f.window.get();
     QString text;
     int height = 0;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        poll.stop();
-        text = box->text();
-        height = box->frameGeometry().height();
-        box->button(QMessageBox::Ok)->click();
-    });
-    poll.start(10);
-    w->ShowSiteInfo();
+    answerNextBox([this] { w->ShowSiteInfo(); },
+                  [&](QMessageBox *box) {
+                      text = box->text();
+                      height = box->frameGeometry().height();
+                  });
     QCOMPARE(text, "https://guide.example/\n" + shown);
     QVERIFY(height <= w->screen()->availableGeometry().height());
 }
@@ -313,17 +325,8 @@ void TestMenus::titlesAsTheWindowManagerSeesThem() {
     QCOMPARE(titleOnX11(w), "Skellamere Planwick");
     for (QAction *item : {f.ui.mnuSkellamere, f.ui.mnuSkellamerePlanwick}) {
         QString seen;
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->windowHandle() || !box->windowHandle()->isExposed())
-                return;
-            poll.stop();
-            seen = titleOnX11(box);
-            box->button(QMessageBox::Ok)->click();
-        });
-        poll.start(20);
-        item->trigger();
+        answerNextBox([item] { item->trigger(); },
+                      [&](QMessageBox *box) { seen = titleOnX11(box); });
         QCOMPARE(seen, item == f.ui.mnuSkellamere ? "The Skellamere" : "Skellamere Planwick");
     }
 }
