@@ -17,6 +17,11 @@ void allowBrowserAsRoot() {
 
 void prepareForBrowserPlugin() {
     allowBrowserAsRoot();
+    // The planner saves nothing: no shader caches of Qt's or of the OpenGL driver's either.
+    if (!qEnvironmentVariableIsSet("QT_DISABLE_SHADER_DISK_CACHE"))
+        qputenv("QT_DISABLE_SHADER_DISK_CACHE", "1");
+    if (!qEnvironmentVariableIsSet("MESA_SHADER_CACHE_DISABLE"))
+        qputenv("MESA_SHADER_CACHE_DISABLE", "true");
 }
 
 } // namespace processsetup
