@@ -14,4 +14,8 @@ ctest --test-dir build-asan --output-on-failure -j "$(nproc)" -E 'install_valida
 # The browser engine frees one of its own objects through a base of another size, inside its
 # own code; that one check is off for the test that runs the engine.
 ASAN_OPTIONS=$ASAN_OPTIONS:new_delete_type_mismatch=0 \
-    ctest --test-dir build-asan --output-on-failure -R tst_guidepane
+    ctest --test-dir build-asan --output-on-failure -R '^tst_guidepane$'
+# Under X11 the engine loads the OpenGL driver, which unloads libraries holding memory of its
+# own: LeakSanitizer cannot name them to suppress them. Every other check stays on.
+ASAN_OPTIONS=$ASAN_OPTIONS:new_delete_type_mismatch=0:detect_leaks=0 \
+    ctest --test-dir build-asan --output-on-failure -R '^tst_guidepane_x11$'

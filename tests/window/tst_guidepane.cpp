@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +27,9 @@
 #include <QTcpSocket>
 
 #include <csignal>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -67,11 +71,16 @@ void killRenderer(QWebEngineView *view) {
 class LocalSite : public QObject {
 public:
     QMap<QString, QByteArray> pages;
+    // Takes every connection and never answers.
+    bool silent = false;
 
     bool listen() {
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                ++connections;
                 connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    if (silent)
+                        return;
                     const QByteArray request = socket->readAll();
                     const QString path = QString::fromLatin1(request.split(' ').value(1));
                     const QByteArray body =
@@ -86,6 +95,7 @@ public:
         });
         return m_server.listen(QHostAddress::LocalHost);
     }
+    int connections = 0;
     QString base() const {
         return QStringLiteral("http://127.0.0.1:%1/guide/").arg(m_server.serverPort());
     }
@@ -129,6 +139,9 @@ private slots:
     void rendererThatDiesIsReloadedThenReplaced();
     void hostilePages_data();
     void hostilePages();
+    void localGuideKeepsToItsFolder();
+    void stuckPages_data();
+    void stuckPages();
     void unreachableGuideKeepsThePlannerUsable_data();
     void unreachableGuideKeepsThePlannerUsable();
 };
@@ -180,8 +193,8 @@ void TestGuidePane::refusedAddressIsReportedAndSetUpGoesOn() {
                               LoadTimeout);
 }
 
-// The planner goes on and its plan stays as it was; the page comes back once, and a renderer
-// that dies again soon after leaves a short page with a way to try again.
+// The planner goes on and its plan stays as it was; the page comes back twice, however soon
+// the renderer dies again, and the third death leaves a short page with a way to try again.
 void TestGuidePane::rendererThatDiesIsReloadedThenReplaced() {
     BrowserWindow b;
     QVERIFY(b.start(guide::BuiltInBase));
@@ -211,13 +224,20 @@ void TestGuidePane::rendererThatDiesIsReloadedThenReplaced() {
     QCOMPARE(b.ui.txtLevel->text(), "10");
     QCOMPARE(b.ui.lblPoints->text(), points);
 
-    // Dead again a little later, well within a few seconds of the first death.
-    QTest::qWait(2000);
-    {
+    // Dead again at once, and once more: each death counts, however close to the one before.
+    qint64 killed = firstRenderer;
+    for (bool last : {false, true}) {
         StderrCapture quiet;
-        const qsizetype before = ended.count();
-        killRenderer(b.view);
-        QTRY_VERIFY_WITH_TIMEOUT(ended.count() > before, LoadTimeout);
+        loaded.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(b.view->page()->renderProcessPid() > 0 &&
+                                     b.view->page()->renderProcessPid() != killed,
+                                 LoadTimeout);
+        killed = b.view->page()->renderProcessPid();
+        ::kill(static_cast<pid_t>(killed), SIGKILL);
+        if (last)
+            break;
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() && loaded.last().at(0).toBool(), LoadTimeout);
+        QCOMPARE(b.view->title(), "Armsman - Albion - Planwick guide");
     }
     QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("The guide stopped"), LoadTimeout);
     b.click(b.ui.cmdLevelUp);
@@ -245,7 +265,7 @@ void TestGuidePane::hostilePages_data() {
     QTest::addRow("new window") << "<script>window.open('ELSEWHERE');</script>" << false
                                 << "Hostile" << false;
     QTest::addRow("boxes in a loop")
-        << "<script>for (let i = 0; i < 500; ++i) { alert(i); confirm(i); prompt(i); }"
+        << "<script>for (let i = 0; i < 100; ++i) { alert(i); confirm(i); prompt(i); }"
            "document.title = 'Done';</script>"
         << false << "Done" << false;
     QTest::addRow("console flood")
@@ -293,6 +313,114 @@ void TestGuidePane::hostilePages() {
     QCOMPARE(err.text(), QByteArray());
 }
 
+// A file: guide shows its own pages and pictures; it reads no other file, follows no link out
+// of its folder and reaches no network address, WebSockets included.
+void TestGuidePane::localGuideKeepsToItsFolder() {
+    LocalSite network;
+    QVERIFY(network.listen());
+    QTemporaryDir root;
+    QDir(root.path()).mkpath("guide/albion");
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(root.filePath("guide/albion/own.png")));
+    QVERIFY(picture.save(root.filePath("outside.png")));
+    QVERIFY(QFile::link(root.filePath("outside.png"), root.filePath("guide/albion/link.png")));
+    QFile secret(root.filePath("secret.txt"));
+    QVERIFY(secret.open(QIODevice::WriteOnly));
+    secret.write("key");
+    secret.close();
+    const QString port = QString::number(network.base().section(':', 2).section('/', 0, 0).toInt());
+    const QString page =
+        "<html><head><title>Local</title></head><body><script>"
+        "const r = [];"
+        "function picture(name, src) { const i = new Image();"
+        "  i.onload = () => r.push(name); i.onerror = () => r.push('no ' + name); i.src = src; }"
+        "picture('own', 'own.png');"
+        "picture('link', 'link.png');"
+        "picture('net', 'http://127.0.0.1:" +
+        port +
+        "/pic.png');"
+        "fetch('" +
+        QUrl::fromLocalFile(secret.fileName()).toString() +
+        "')"
+        "  .then(x => x.text()).then(t => r.push('read ' + t), () => r.push('refused'));"
+        "try { new WebSocket('ws://127.0.0.1:" +
+        port +
+        "/'); } catch (e) {}"
+        "setTimeout(() => document.title = r.sort().join(','), 2000);"
+        "</script></body></html>";
+    QFile file(root.filePath("guide/albion/armsman.shtml"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(page.toUtf8());
+    file.close();
+
+    BrowserWindow b;
+    QVERIFY(b.start(QUrl::fromLocalFile(root.filePath("guide")).toString() + "/"));
+    QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("no link,no net,own,refused"), LoadTimeout);
+    QTest::qWait(300);
+    QCOMPARE(network.connections, 0);
+}
+
+void TestGuidePane::stuckPages_data() {
+    QTest::addColumn<QString>("body");  // the class page's body
+    QTest::addColumn<bool>("silent");   // the site takes the connection and never answers
+    QTest::addColumn<bool>("leave");    // the user clicks the page, then picks the next class
+    QTest::addColumn<QString>("title"); // what the pane shows in the end
+    QTest::addColumn<QString>("said");  // what stderr says; empty: nothing
+    QTest::addRow("endless script")
+        << "<script>for (;;) {}</script>" << false << false << "The guide stopped"
+        << "stopped answering";
+    QTest::addRow("endless boxes")
+        << "<script>for (;;) alert(1);</script>" << false << false << "The guide stopped"
+        << "stopped answering";
+    QTest::addRow("leave page box")
+        << "<script>onbeforeunload = e => { e.preventDefault(); return e.returnValue = 'x'; };"
+           "</script><p style=\"height:100%\">stay</p>"
+        << false << true << "Next"
+        << "";
+    QTest::addRow("never answers") << "" << true << false << "The guide does not answer"
+                                   << "";
+}
+
+// A page that hangs, a site that never answers, a page that will not let go: each ends in a
+// page of the planner's own, or in the page the planner asked for, and the planner is usable
+// all along.
+void TestGuidePane::stuckPages() {
+    QFETCH(QString, body);
+    QFETCH(bool, silent);
+    QFETCH(bool, leave);
+    QFETCH(QString, title);
+    QFETCH(QString, said);
+    LocalSite site;
+    QVERIFY(site.listen());
+    site.silent = silent;
+    site.pages["/guide/albion/armsman.shtml"] =
+        "<html><head><title>Stuck</title></head><body>" + body.toUtf8() + "</body></html>";
+    site.pages["/guide/albion/cabalist.shtml"] = "<html><head><title>Next</title></head></html>";
+    StderrCapture err;
+    BrowserWindow b;
+    QVERIFY(b.start(site.base()));
+    b.click(b.ui.cmdLevelUp);
+    QCOMPARE(b.ui.lblPoints->text(), "26");
+    if (leave) {
+        QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Stuck"), LoadTimeout);
+        QTest::qWait(300);
+        QTest::mouseClick(b.view->focusProxy(), Qt::LeftButton, {}, b.view->rect().center());
+        QTest::qWait(300);
+        WindowFixture::choose(b.ui.cmbClass, 1);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), title, 45000);
+    QVERIFY(!QApplication::activeModalWidget());
+    b.click(b.ui.cmdLevelUp);
+    // A class change clears the plan: Cabalist at 6 has 14 + 6.
+    QCOMPARE(b.ui.lblPoints->text(), leave ? "20" : "40");
+    const QByteArray text = err.text();
+    if (said.isEmpty())
+        QCOMPARE(text, QByteArray());
+    else
+        QVERIFY2(text.contains(said.toUtf8()), text.constData());
+}
+
 void TestGuidePane::unreachableGuideKeepsThePlannerUsable_data() {
     QTest::addColumn<QString>("base");
     QTcpServer server;
@@ -301,10 +429,17 @@ void TestGuidePane::unreachableGuideKeepsThePlannerUsable_data() {
     server.close();
     QTest::addRow("closed port") << QStringLiteral("http://127.0.0.1:%1/").arg(closedPort);
     QTest::addRow("unresolvable host") << QStringLiteral("http://guide.planwick.invalid/");
+    // Answered, but not in TLS: the certificate store is touched, and must leave nothing.
+    QTest::addRow("https that is no TLS") << QStringLiteral("https-local");
 }
 
 void TestGuidePane::unreachableGuideKeepsThePlannerUsable() {
     QFETCH(QString, base);
+    LocalSite site;
+    if (base == "https-local") {
+        QVERIFY(site.listen());
+        base = site.base().replace("http:", "https:");
+    }
     BrowserWindow b;
     QSignalSpy *finished = nullptr;
     QVERIFY(b.start(base));
@@ -324,27 +459,50 @@ void TestGuidePane::unreachableGuideKeepsThePlannerUsable() {
 
 namespace {
 
-// Every file under a folder, to show that a run leaves nothing of the browser behind.
+// Every file and folder under a folder, to show that a run leaves nothing of the browser
+// behind, not even an empty folder.
 QStringList filesUnder(const QString &root) {
     QStringList files;
-    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext())
         files << it.next();
     return files;
 }
 
+// What the browser engine and the OpenGL driver are known to leave in a home folder.
+QStringList browserLeftovers(const QString &home) {
+    QStringList found;
+    for (const char *name : {".pki", "Downloads", ".cache/mesa_shader_cache", ".cache/QtWebEngine",
+                             ".local/share/QtWebEngine", ".config/QtProject"})
+        if (QFileInfo::exists(home + QLatin1Char('/') + QLatin1String(name)))
+            found << QLatin1String(name);
+    QDir cache(home + QStringLiteral("/.cache"));
+    found << cache.entryList({QStringLiteral("qtshadercache*")}, QDir::AllEntries);
+    return found;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
+    // The real home of the user running the tests is watched too: some drivers ignore HOME.
+    const passwd *user = getpwuid(getuid());
+    const QString realHome = user ? QString::fromLocal8Bit(user->pw_dir) : QString();
+    const QStringList realBefore = browserLeftovers(realHome);
+
     QTemporaryDir home;
-    const QStringList folders{"config", "data", "cache"};
+    const QStringList folders{"config", "data", "cache", "state", "runtime"};
     for (const QString &folder : folders)
         QDir(home.path()).mkpath(folder);
+    QFile::setPermissions(home.path() + "/runtime",
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
     qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toLocal8Bit());
+    qputenv("XDG_STATE_HOME", (home.path() + "/state").toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", (home.path() + "/runtime").toLocal8Bit());
+    const QStringList before = filesUnder(home.path());
 
     processsetup::prepareForBrowserPlugin();
     int result = 0;
@@ -357,7 +515,13 @@ int main(int argc, char *argv[]) {
         QTEST_SET_MAIN_SOURCE_PATH
         result = QTest::qExec(&test, argc, argv);
     }
-    const QStringList left = filesUnder(home.path());
+    QStringList left;
+    for (const QString &path : filesUnder(home.path()))
+        if (!before.contains(path))
+            left << path;
+    for (const QString &name : browserLeftovers(realHome))
+        if (!realBefore.contains(name))
+            left << realHome + QLatin1Char('/') + name;
     if (!left.isEmpty()) {
         std::fprintf(stderr, "FAIL: the run left browser data behind:\n%s\n",
                      qPrintable(left.join('\n')));

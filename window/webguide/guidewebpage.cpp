@@ -16,8 +16,8 @@ GuideWebPage::GuideWebPage(QWebEngineProfile *profile, QObject *parent)
     s->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
     s->setAttribute(QWebEngineSettings::JavascriptCanPaste, false);
     s->setAttribute(QWebEngineSettings::AllowWindowActivationFromJavaScript, false);
-    // A local page reads no other local file and reaches no network address.
-    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    // A local page reaches no network address. Its access to local files stays on, or a file:
+    // guide could not show its own pictures: the request filter keeps it to its own folder.
     s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     s->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, false);
     s->setAttribute(QWebEngineSettings::ScreenCaptureEnabled, false);

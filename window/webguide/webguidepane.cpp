@@ -1,43 +1,71 @@
 #include "webguidepane.h"
 
 #include "builtinguide.h"
+#include "guiderequestfilter.h"
 #include "guidesite.h"
 #include "guidewebpage.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTimer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 
 #include <cstdio>
+#include <utility>
+
+#include <signal.h>
 
 namespace {
 
-constexpr qint64 CrashWindowMs = 5000;
 constexpr int RecoveryDelayMs = 300;
-// The engine may report one death again while the page recovers, even after the page is back.
-constexpr qint64 SameDeathMs = 1500;
+// How often the page is asked a trivial question, and how long it may take to answer.
+constexpr int ProbeIntervalMs = 1000;
+constexpr qint64 HangMs = 5000;
+constexpr int LoadTimeoutMs = 30000;
 
-QString stoppedPage(const QUrl &retry) {
+QString ownPage(const QString &title, const QString &text, const QUrl &retry) {
     const QString address = QString::fromStdString(escapeHtml(retry.toString().toStdString()));
     return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
-                          "<title>The guide stopped</title></head><body "
+                          "<title>%1</title></head><body "
                           "style=\"font-family:'Liberation Sans',Arial,sans-serif\">"
-                          "<h1>The guide stopped</h1><p>The page stopped working twice in a row."
-                          " The planner is not affected.</p><p><a href=\"%1\">Try again</a></p>"
-                          "</body></html>")
-        .arg(address);
+                          "<h1>%1</h1><p>%2 The planner is not affected.</p>"
+                          "<p><a href=\"%3\">Try again</a></p></body></html>")
+        .arg(title, text, address);
+}
+
+// A renderer that has ended but is not yet reaped still answers kill(pid, 0): its state in
+// /proc tells.
+bool processAlive(qint64 pid) {
+    if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) != 0)
+        return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    const char state = close >= 0 && close + 2 < line.size() ? line.at(close + 2) : 'R';
+    return state != 'Z' && state != 'X';
 }
 
 } // namespace
 
-WebGuidePane::WebGuidePane(QWebEngineProfile *profile, QWidget *parent)
-    : QWebEngineView(parent) {
+WebGuidePane::WebGuidePane(QWebEngineProfile *profile, GuideRequestFilter *filter, QWidget *parent)
+    : QWebEngineView(parent)
+    , m_filter(filter) {
     m_page = new GuideWebPage(profile, this);
     setPage(m_page);
-    connect(page(), &QWebEnginePage::renderProcessTerminated, this,
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
             &WebGuidePane::renderProcessEnded);
+    connect(this, &QWebEngineView::loadStarted, this, &WebGuidePane::loadBegun);
     connect(this, &QWebEngineView::loadFinished, this, &WebGuidePane::loadEnded);
+
+    m_loadTimer.setSingleShot(true);
+    m_loadTimer.setInterval(LoadTimeoutMs);
+    connect(&m_loadTimer, &QTimer::timeout, this, &WebGuidePane::loadTookTooLong);
+    m_watchdog.setInterval(ProbeIntervalMs);
+    connect(&m_watchdog, &QTimer::timeout, this, &WebGuidePane::probe);
+    m_watchdog.start();
 }
 
 void WebGuidePane::navigate(const QString &address) {
@@ -50,6 +78,8 @@ void WebGuidePane::navigate(const QString &address) {
         return;
     }
     m_lastAddress = url;
+    // A class chosen anew gets a fresh allowance of reloads.
+    m_deaths.remove(url);
     m_page->beginOwnNavigation();
     load(url);
 }
@@ -66,45 +96,106 @@ void WebGuidePane::forward() {
 
 void WebGuidePane::setGuideBase(const QString &base) {
     m_page->setGuideBase(QUrl(base));
+    m_filter->setGuideBase(QUrl(base));
 }
 
 void WebGuidePane::setLoadListener(std::function<void(bool)> listener) {
     m_loadListener = std::move(listener);
 }
 
-// The planner goes on whatever happens to the page: a page whose renderer dies is loaded once
-// more, and one whose next renderer dies soon after is replaced by a short page with a way
-// back. The engine may report one death more than once: reports during a recovery are one.
+void WebGuidePane::showOwnPage(const QString &title, const QString &text, const QUrl &retry) {
+    m_page->beginOwnNavigation();
+    // Based at the page itself, so that its link back counts as the same site.
+    setHtml(ownPage(title, text, retry), retry);
+}
+
+// The watchdog asks the page a trivial question while no load is starting; a renderer that
+// leaves it unanswered for a few seconds is stuck (an endless script) and is ended.
+void WebGuidePane::probe() {
+    const qint64 pid = m_page->renderProcessPid();
+    if (!processAlive(pid))
+        return;
+    m_rendererSinceDeath = true;
+    if (m_probeSent.isValid()) {
+        if (m_probeSent.elapsed() < HangMs)
+            return;
+        m_probeSent.invalidate();
+        m_hung = true;
+        std::fprintf(stderr, "planwick: the guide page stopped answering; its renderer is ended\n");
+        ::kill(static_cast<pid_t>(pid), SIGKILL);
+        return;
+    }
+    const int probe = ++m_probe;
+    m_probeSent.start();
+    m_page->runJavaScript(QStringLiteral("0"), [this, probe](const QVariant &) {
+        if (probe == m_probe)
+            m_probeSent.invalidate();
+    });
+}
+
+void WebGuidePane::loadBegun() {
+    // A new document drops the old one's pending answers.
+    ++m_probe;
+    m_probeSent.invalidate();
+    m_loadingAddress = m_page->requestedUrl();
+    m_loadTimer.start();
+}
+
+// A site that takes the connection and never answers leaves no blank pane behind.
+void WebGuidePane::loadTookTooLong() {
+    const QUrl address = m_loadingAddress.isEmpty() ? m_lastAddress : m_loadingAddress;
+    triggerPageAction(QWebEnginePage::Stop);
+    showOwnPage(QStringLiteral("The guide does not answer"),
+                QStringLiteral("The guide's site did not send the page within %1 seconds.")
+                    .arg(LoadTimeoutMs / 1000),
+                address);
+}
+
+// The planner goes on whatever happens to the page: a page whose renderer dies is loaded again
+// a bounded number of times, then replaced by a short page with a way back, as is a page that
+// stopped answering. The engine may report one death more than once: a report with no renderer
+// started since the last death, or while the page's renderer lives, is not a new death.
 void WebGuidePane::renderProcessEnded(QWebEnginePage::RenderProcessTerminationStatus status,
                                       int code) {
-    const bool sameDeath = m_sinceLastCrash.isValid() && m_sinceLastCrash.elapsed() < SameDeathMs;
-    if (status == QWebEnginePage::NormalTerminationStatus || m_recovering || sameDeath)
+    if (status == QWebEnginePage::NormalTerminationStatus && !m_hung)
         return;
-    m_recovering = true;
+    if (!m_rendererSinceDeath || processAlive(m_page->renderProcessPid()))
+        return;
+    m_rendererSinceDeath = false;
+    m_probeSent.invalidate();
+    m_loadTimer.stop();
     std::fprintf(stderr, "planwick: the guide page's renderer ended (status %d, code %d)\n",
                  static_cast<int>(status), code);
-    const bool again = m_sinceLastCrash.isValid() && m_sinceLastCrash.elapsed() < CrashWindowMs;
-    m_sinceLastCrash.start();
     QUrl current = url();
     if (current.isEmpty() || current.scheme() == QLatin1String("chrome") ||
         current.scheme() == QLatin1String("data") || current.scheme() == QLatin1String("about"))
         current = m_lastAddress;
     m_recoveryAddress = current;
     m_recoveryRetries = 1;
+    if (std::exchange(m_hung, false))
+        m_stopReason = QStringLiteral("The page stopped answering.");
+    else if (++m_deaths[current] > MaxReloads)
+        m_stopReason = QStringLiteral("The page stopped working again and again.");
+    if (std::exchange(m_recoveryPending, true))
+        return;
     // Loading from inside the notification is refused by the engine; let it settle first.
-    QTimer::singleShot(RecoveryDelayMs, this, [this, again] {
+    QTimer::singleShot(RecoveryDelayMs, this, [this] {
+        m_recoveryPending = false;
         m_recoveryLoadIssued = true;
-        if (again)
-            // Based at the page itself, so that its link back counts as the same site.
-            setHtml(stoppedPage(m_recoveryAddress), m_recoveryAddress);
-        else
+        const QString reason = std::exchange(m_stopReason, QString());
+        if (reason.isEmpty())
             load(m_recoveryAddress);
+        else
+            showOwnPage(QStringLiteral("The guide stopped"), reason, m_recoveryAddress);
     });
 }
 
 // A load started while the engine is still tearing down the dead renderer can be cut short by
 // its late report; the recovery then tries once more.
 void WebGuidePane::loadEnded(bool ok) {
+    m_loadTimer.stop();
+    if (ok)
+        m_rendererSinceDeath = true;
     if (m_loadListener)
         m_loadListener(ok);
     if (!m_recoveryLoadIssued)
@@ -114,7 +205,6 @@ void WebGuidePane::loadEnded(bool ok) {
         return;
     }
     m_recoveryLoadIssued = false;
-    m_recovering = false;
 }
 
 GuidePane *WebGuidePlugin::createGuidePane(QWidget *parent) {
@@ -123,6 +213,8 @@ GuidePane *WebGuidePlugin::createGuidePane(QWidget *parent) {
         // The planner saves nothing: a page's downloads are cancelled before they start.
         QObject::connect(m_profile, &QWebEngineProfile::downloadRequested, m_profile,
                          [](QWebEngineDownloadRequest *download) { download->cancel(); });
+        m_filter = new GuideRequestFilter(m_profile);
+        m_profile->setUrlRequestInterceptor(m_filter);
     }
-    return new WebGuidePane(m_profile, parent);
+    return new WebGuidePane(m_profile, m_filter, parent);
 }

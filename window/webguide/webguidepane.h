@@ -3,11 +3,14 @@
 #include "guidepane.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
+#include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+class GuideRequestFilter;
 class GuideWebPage;
 class QWebEngineProfile;
 
@@ -17,7 +20,7 @@ class WebGuidePane : public QWebEngineView, public GuidePane {
     Q_OBJECT
 
 public:
-    WebGuidePane(QWebEngineProfile *profile, QWidget *parent);
+    WebGuidePane(QWebEngineProfile *profile, GuideRequestFilter *filter, QWidget *parent);
 
     QWidget *widget() override { return this; }
     void navigate(const QString &address) override;
@@ -27,13 +30,32 @@ public:
     void setGuideBase(const QString &base) override;
 
 private:
+    // Reloads of one address after its renderer died, before the pane gives up on it.
+    static constexpr int MaxReloads = 2;
+
     void renderProcessEnded(QWebEnginePage::RenderProcessTerminationStatus status, int code);
+    void loadBegun();
     void loadEnded(bool ok);
+    void loadTookTooLong();
+    void probe();
+    void showOwnPage(const QString &title, const QString &text, const QUrl &retry);
 
     GuideWebPage *m_page = nullptr;
-    QElapsedTimer m_sinceLastCrash;
+    GuideRequestFilter *m_filter;
     QUrl m_lastAddress;
-    bool m_recovering = false;
+    QUrl m_loadingAddress;
+    QTimer m_loadTimer;
+    QTimer m_watchdog;
+    QElapsedTimer m_probeSent;
+    int m_probe = 0;
+    bool m_hung = false;
+    QHash<QUrl, int> m_deaths;
+    bool m_recoveryPending = false;
+    // Whether a renderer has started since the last death: a report without one is the same
+    // death again.
+    bool m_rendererSinceDeath = true;
+    // Why the pending recovery shows the stopped page instead of loading again; empty: it loads.
+    QString m_stopReason;
     bool m_recoveryLoadIssued = false;
     int m_recoveryRetries = 0;
     QUrl m_recoveryAddress;
@@ -50,4 +72,5 @@ public:
 
 private:
     QWebEngineProfile *m_profile = nullptr;
+    GuideRequestFilter *m_filter = nullptr;
 };
