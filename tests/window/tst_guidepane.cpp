@@ -10,6 +10,7 @@
 #include "windowlook.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDirIterator>
 #include <QImage>
 #include <QLabel>
@@ -85,7 +86,12 @@ public:
                     const QString path = QString::fromLatin1(request.split(' ').value(1));
                     const QByteArray body =
                         pages.value(path, "<html><head><title>Missing</title></head></html>");
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n"
+                    const QByteArray type = path.endsWith(".css")   ? "text/css"
+                                            : path.endsWith(".png") ? "image/png"
+                                            : path.endsWith(".bin") ? "application/octet-stream"
+                                                                    : "text/html";
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: " + type +
+                                  "\r\n"
                                   "Connection: close\r\nContent-Length: " +
                                   QByteArray::number(body.size()) + "\r\n\r\n" + body);
                     socket->disconnectFromHost();
@@ -140,6 +146,7 @@ private slots:
     void hostilePages_data();
     void hostilePages();
     void localGuideKeepsToItsFolder();
+    void realLookingSiteStillWorks();
     void stuckPages_data();
     void stuckPages();
     void unreachableGuideKeepsThePlannerUsable_data();
@@ -278,6 +285,12 @@ void TestGuidePane::hostilePages_data() {
     QTest::addRow("permissions")
         << "<script>Notification.requestPermission().then(p => document.title = p);</script>"
         << false << "denied" << false;
+    QTest::addRow("geolocation")
+        << "<script>navigator.geolocation.getCurrentPosition(() => document.title = 'allowed',"
+           " e => document.title = 'refused ' + e.code);</script>"
+        << false << "refused 1" << false;
+    QTest::addRow("download") << link.arg("../file.bin\" download=\"file.bin") << true << "Hostile"
+                              << false;
 }
 
 // A page that tries to turn the pane against its user: the planner stays usable, no box is
@@ -359,6 +372,55 @@ void TestGuidePane::localGuideKeepsToItsFolder() {
     QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("no link,no net,own,refused"), LoadTimeout);
     QTest::qWait(300);
     QCOMPARE(network.connections, 0);
+}
+
+// A guide site as they are: its pages link to each other, its picture and its styles come from
+// another host, and the arrows move through what the user read.
+void TestGuidePane::realLookingSiteStillWorks() {
+    LocalSite guide;
+    LocalSite assets;
+    QVERIFY(guide.listen());
+    QVERIFY(assets.listen());
+    const QString host = assets.elsewhere().section('/', 0, 2); // http://localhost:port
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        picture.save(&buffer, "PNG");
+    }
+    assets.pages["/pic.png"] = png;
+    assets.pages["/style.css"] = "h1 { color: rgb(0, 128, 0); }";
+    guide.pages["/guide/albion/armsman.shtml"] =
+        "<html><head><title>Armsman page</title><link rel=stylesheet href=\"" + host.toUtf8() +
+        "/style.css\"></head><body><h1>Armsman</h1><img id=pic src=\"" + host.toUtf8() +
+        "/pic.png\"><a id=next href=\"../hibernia/bard.shtml\" style=\"display:block;height:90vh\">"
+        "Bard</a></body></html>";
+    guide.pages["/guide/hibernia/bard.shtml"] =
+        "<html><head><title>Bard page</title></head></html>";
+
+    BrowserWindow b;
+    QVERIFY(b.start(guide.base()));
+    QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Armsman page"), LoadTimeout);
+    QString seen;
+    const QString probe =
+        QStringLiteral("getComputedStyle(document.querySelector('h1')).color + ' ' +"
+                       "document.getElementById('pic').naturalWidth");
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            b.view->page()->runJavaScript(probe, [&](const QVariant &v) { seen = v.toString(); });
+            return seen == "rgb(0, 128, 0) 8";
+        }(),
+        LoadTimeout);
+    // The user's own click: the engine's history skips pages a script left without one.
+    QTest::mouseClick(b.view->focusProxy(), Qt::LeftButton, {},
+                      QPoint(b.view->width() / 2, b.view->height() * 3 / 4));
+    QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Bard page"), LoadTimeout);
+    b.clickImage(b.ui.imgBack);
+    QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Armsman page"), LoadTimeout);
+    b.clickImage(b.ui.imgForward);
+    QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Bard page"), LoadTimeout);
 }
 
 void TestGuidePane::stuckPages_data() {
