@@ -28,6 +28,7 @@ constexpr Qt::WindowFlags WindowFlags = Qt::Window | Qt::CustomizeWindowHint | Q
 // neither stalls the window nor makes the box taller than the screen.
 constexpr qsizetype SettingMaxCharacters = 2000;
 constexpr qsizetype SettingMaxLines = 8;
+constexpr qsizetype SettingMaxRun = 60;
 
 QString shownSetting(const QString &value) {
     QString shown = value.left(SettingMaxCharacters);
@@ -40,7 +41,19 @@ QString shownSetting(const QString &value) {
     }
     if (shown.size() < value.size())
         shown += QChar(0x2026);
-    return shown;
+    // A run without a space cannot wrap and would make the box wider than the screen: it may
+    // break after every so many characters.
+    QString breakable;
+    qsizetype run = 0;
+    for (QChar c : std::as_const(shown)) {
+        breakable += c;
+        run = c.isSpace() ? 0 : run + 1;
+        if (run == SettingMaxRun) {
+            breakable += QChar(0x200B);
+            run = 0;
+        }
+    }
+    return breakable;
 }
 
 // The panes are this much narrower than the window.

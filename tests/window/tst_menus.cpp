@@ -273,14 +273,20 @@ void TestMenus::hugeSettingsAreCut() {
     QVERIFY(f.start({"https://guide.example/", notice, "", ""}));
     w = f.window.get();
     QString text;
-    int height = 0;
+    QRect place;
     answerNextBox([this] { w->ShowSiteInfo(); },
                   [&](QMessageBox *box) {
                       text = box->text();
-                      height = box->frameGeometry().height();
+                      place = box->frameGeometry();
                   });
-    QCOMPARE(text, "https://guide.example/\n" + shown);
-    QVERIFY(height <= w->screen()->availableGeometry().height());
+    // Long runs may break at zero-width spaces; the characters shown are the setting's.
+    QCOMPARE(text.remove(QChar(0x200B)), "https://guide.example/\n" + shown);
+    QVERIFY2(w->screen()->availableGeometry().contains(place),
+             qPrintable(QStringLiteral("box at %1,%2 %3x%4")
+                            .arg(place.x())
+                            .arg(place.y())
+                            .arg(place.width())
+                            .arg(place.height())));
 }
 
 void TestMenus::windowKeysWinOverTheLevelBox_data() {
