@@ -60,12 +60,25 @@ struct BrowserWindow {
     void clickImage(QWidget *image) { QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(16, 6)); }
 };
 
-// Kills the page's renderer; never pid 0, which would be the test's own process group.
-void killRenderer(QWebEngineView *view) {
-    QTRY_VERIFY_WITH_TIMEOUT(view->page()->renderProcessPid() > 0, LoadTimeout);
-    const auto pid = static_cast<pid_t>(view->page()->renderProcessPid());
+// Whether pid is a renderer that has finished starting: one just forked from the zygote still
+// shows the zygote's command line, and the engine may not yet watch it.
+bool isRenderer(qint64 pid) {
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    return pid > 0 && cmdline.open(QIODevice::ReadOnly) &&
+           cmdline.readAll().contains("--type=renderer");
+}
+
+// Kills the page's renderer once it runs, if it is not the one already killed; never pid 0,
+// which would be the test's own process group.
+void killRenderer(QWebEngineView *view, qint64 *killed = nullptr) {
+    const qint64 before = killed ? *killed : 0;
+    const auto current = [view] { return view->page()->renderProcessPid(); };
+    QTRY_VERIFY_WITH_TIMEOUT(current() != before && isRenderer(current()), LoadTimeout);
+    const auto pid = static_cast<pid_t>(current());
     QVERIFY(pid > 0);
     ::kill(pid, SIGKILL);
+    if (killed)
+        *killed = pid;
 }
 
 // A guide site on 127.0.0.1: each path answers with its page, any other with a short one.
@@ -236,11 +249,7 @@ void TestGuidePane::rendererThatDiesIsReloadedThenReplaced() {
     for (bool last : {false, true}) {
         StderrCapture quiet;
         loaded.clear();
-        QTRY_VERIFY_WITH_TIMEOUT(b.view->page()->renderProcessPid() > 0 &&
-                                     b.view->page()->renderProcessPid() != killed,
-                                 LoadTimeout);
-        killed = b.view->page()->renderProcessPid();
-        ::kill(static_cast<pid_t>(killed), SIGKILL);
+        killRenderer(b.view, &killed);
         if (last)
             break;
         QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() && loaded.last().at(0).toBool(), LoadTimeout);

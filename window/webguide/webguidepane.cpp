@@ -57,6 +57,10 @@ WebGuidePane::WebGuidePane(QWebEngineProfile *profile, GuideRequestFilter *filte
     setPage(m_page);
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
             &WebGuidePane::renderProcessEnded);
+    connect(m_page, &QWebEnginePage::renderProcessPidChanged, this, [this](qint64 pid) {
+        if (pid > 0)
+            m_livePid = pid;
+    });
     connect(this, &QWebEngineView::loadStarted, this, &WebGuidePane::loadBegun);
     connect(this, &QWebEngineView::loadFinished, this, &WebGuidePane::loadEnded);
 
@@ -113,9 +117,16 @@ void WebGuidePane::showOwnPage(const QString &title, const QString &text, const 
 // leaves it unanswered for a few seconds is stuck (an endless script) and is ended.
 void WebGuidePane::probe() {
     const qint64 pid = m_page->renderProcessPid();
-    if (!processAlive(pid))
+    if (!processAlive(pid)) {
+        // The engine does not always report a death that follows soon after a recovery: a
+        // page that had a renderer, and has none while nothing loads, has lost it.
+        if (m_livePid != m_countedDeath && !m_loading && !m_recoveryPending) {
+            std::fprintf(stderr, "planwick: the guide page's renderer is gone\n");
+            recover();
+        }
         return;
-    m_rendererSinceDeath = true;
+    }
+    m_livePid = pid;
     if (m_probeSent.isValid()) {
         if (m_probeSent.elapsed() < HangMs)
             return;
@@ -134,6 +145,7 @@ void WebGuidePane::probe() {
 }
 
 void WebGuidePane::loadBegun() {
+    m_loading = true;
     // A new document drops the old one's pending answers.
     ++m_probe;
     m_probeSent.invalidate();
@@ -153,19 +165,24 @@ void WebGuidePane::loadTookTooLong() {
 
 // The planner goes on whatever happens to the page: a page whose renderer dies is loaded again
 // a bounded number of times, then replaced by a short page with a way back, as is a page that
-// stopped answering. The engine may report one death more than once: a report with no renderer
-// started since the last death, or while the page's renderer lives, is not a new death.
+// stopped answering. The engine may report one death more than once, and may report none: a
+// death is the end of the last renderer seen alive, counted once, whoever noticed it.
 void WebGuidePane::renderProcessEnded(QWebEnginePage::RenderProcessTerminationStatus status,
                                       int code) {
     if (status == QWebEnginePage::NormalTerminationStatus && !m_hung)
         return;
-    if (!m_rendererSinceDeath || processAlive(m_page->renderProcessPid()))
+    const bool sameDeath = m_livePid != 0 && m_livePid == m_countedDeath;
+    if (sameDeath || processAlive(m_page->renderProcessPid()))
         return;
-    m_rendererSinceDeath = false;
-    m_probeSent.invalidate();
-    m_loadTimer.stop();
     std::fprintf(stderr, "planwick: the guide page's renderer ended (status %d, code %d)\n",
                  static_cast<int>(status), code);
+    recover();
+}
+
+void WebGuidePane::recover() {
+    m_countedDeath = m_livePid;
+    m_probeSent.invalidate();
+    m_loadTimer.stop();
     QUrl current = url();
     if (current.isEmpty() || current.scheme() == QLatin1String("chrome") ||
         current.scheme() == QLatin1String("data") || current.scheme() == QLatin1String("about"))
@@ -184,24 +201,28 @@ void WebGuidePane::renderProcessEnded(QWebEnginePage::RenderProcessTerminationSt
         m_recoveryLoadIssued = true;
         const QString reason = std::exchange(m_stopReason, QString());
         if (reason.isEmpty())
-            load(m_recoveryAddress);
+            m_recovery = [this] { load(m_recoveryAddress); };
         else
-            showOwnPage(QStringLiteral("The guide stopped"), reason, m_recoveryAddress);
+            m_recovery = [this, reason] {
+                showOwnPage(QStringLiteral("The guide stopped"), reason, m_recoveryAddress);
+            };
+        m_recovery();
     });
 }
 
 // A load started while the engine is still tearing down the dead renderer can be cut short by
-// its late report; the recovery then tries once more.
+// its late report; the recovery then does once more what it did, the stopped page included.
 void WebGuidePane::loadEnded(bool ok) {
     m_loadTimer.stop();
-    if (ok)
-        m_rendererSinceDeath = true;
+    m_loading = false;
+    if (ok && processAlive(m_page->renderProcessPid()))
+        m_livePid = m_page->renderProcessPid();
     if (m_loadListener)
         m_loadListener(ok);
     if (!m_recoveryLoadIssued)
         return;
     if (!ok && m_recoveryRetries-- > 0) {
-        QTimer::singleShot(RecoveryDelayMs, this, [this] { load(m_recoveryAddress); });
+        QTimer::singleShot(RecoveryDelayMs, this, [this] { m_recovery(); });
         return;
     }
     m_recoveryLoadIssued = false;

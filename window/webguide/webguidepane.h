@@ -38,6 +38,7 @@ private:
     void loadEnded(bool ok);
     void loadTookTooLong();
     void probe();
+    void recover();
     void showOwnPage(const QString &title, const QString &text, const QUrl &retry);
 
     GuideWebPage *m_page = nullptr;
@@ -51,14 +52,18 @@ private:
     bool m_hung = false;
     QHash<QUrl, int> m_deaths;
     bool m_recoveryPending = false;
-    // Whether a renderer has started since the last death: a report without one is the same
-    // death again.
-    bool m_rendererSinceDeath = true;
+    // The last renderer seen alive, and the one whose death was counted last: while they are
+    // the same, a report of a death is the same death again.
+    qint64 m_livePid = 0;
+    qint64 m_countedDeath = 0;
+    bool m_loading = false;
     // Why the pending recovery shows the stopped page instead of loading again; empty: it loads.
     QString m_stopReason;
     bool m_recoveryLoadIssued = false;
     int m_recoveryRetries = 0;
     QUrl m_recoveryAddress;
+    // What the pending recovery does: load the page again, or show the stopped page.
+    std::function<void()> m_recovery;
     std::function<void(bool)> m_loadListener;
 };
 
