@@ -2,21 +2,30 @@
 
 #include "frmplanwick.h"
 #include "guidepaneloader.h"
+#include "plankeeper.h"
 #include "settings.h"
 #include "windowlook.h"
 
 #include <QApplication>
 
-void prepareApplication() {
+#include <cstdio>
+
+void prepareApplicationNames() {
     QCoreApplication::setOrganizationName(QStringLiteral("Planwick"));
     QCoreApplication::setApplicationName(QStringLiteral("Planwick"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PLANWICK_VERSION));
+}
+
+void prepareApplication() {
+    prepareApplicationNames();
     // No display name: Qt would append it to every window title, and the titles are exactly
     // the window's and the boxes' own.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.planwick.Planwick"));
     look::installFontSubstitutes();
 }
 
-int StartUp(QApplication &app, const std::function<void(frmPlanwick &)> &watch) {
+int StartUp(QApplication &app, const std::function<void(frmPlanwick &)> &watch,
+            const QString &plan) {
     const Settings settings = readSettings();
     frmPlanwick window(
         settings.guideBase, [](QWidget *parent) { return loadGuidePane(parent); }, settings.texts);
@@ -24,5 +33,10 @@ int StartUp(QApplication &app, const std::function<void(frmPlanwick &)> &watch) 
         watch(window);
     window.StartUp();
     window.show();
+    if (!plan.isEmpty()) {
+        const QString problem = window.planKeeper()->openArgument(plan);
+        if (!problem.isEmpty())
+            std::fprintf(stderr, "planwick: %s\n", qUtf8Printable(problem));
+    }
     return app.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "plan.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -63,4 +64,17 @@ void ClassSelection::SelectClass() {
         m_plan.ResetSkillTips();
     }
     LastClass = position;
+}
+
+void ClassSelection::restore(Realm realm, std::int16_t classPosition) {
+    const auto position = static_cast<std::int16_t>(
+        std::find(AllRealms.begin(), AllRealms.end(), realm) - AllRealms.begin());
+    m_lists.setRealmPosition(position);
+    m_lists.clearClassList();
+    for (const ClassEntry &entry : realmClasses(realm))
+        m_lists.addClass(entry.ClassName);
+    m_lists.setClassPosition(classPosition);
+    LastRealm = position;
+    LastClass = classPosition;
+    ApplyClass(m_classView, m_plan, realm, classPosition);
 }

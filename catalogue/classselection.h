@@ -40,6 +40,10 @@ public:
     void SelectRealm();
     void SelectClass();
 
+    // Puts a realm and a class in place as a plan taken earlier had them: the lists show
+    // them, the class is set up and the positions count as handled, so the plan is kept.
+    void restore(Realm realm, std::int16_t classPosition);
+
     std::int16_t lastRealm() const { return LastRealm; }
     std::int16_t lastClass() const { return LastClass; }
 

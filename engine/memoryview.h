@@ -19,12 +19,14 @@ public:
     std::string levelText() const override { return level; }
     void setLevelText(const std::string &text) override { level = text; }
     void setLevelEntryOpen(bool open) override { entryOpen = open; }
+    bool levelEntryOpen() const override { return entryOpen; }
     void setPointsCaption(const std::string &caption) override { points = caption; }
     std::string skillText(int slot) const override { return skills.at(slot); }
     void setSkillText(int slot, const std::string &text) override { skills.at(slot) = text; }
     bool skillActive(int slot) const override { return active.at(slot); }
     void setSkillLook(int slot, bool isActive) override { active.at(slot) = isActive; }
     void setFrameTip(int slot, FrameTip tip) override { tips.at(slot) = tip; }
+    FrameTip frameTip(int slot) const override { return tips.at(slot); }
     void startRefusalTimer() override {
         timerRunning = true;
         ++timerStarts;

@@ -295,3 +295,33 @@ void Plan::CalculateLevel() {
     showPoints();
     LockLevelEntry();
 }
+
+PlanState Plan::state() const {
+    PlanState state;
+    state.level = Level;
+    state.points = Points;
+    state.levelText = m_view.levelText();
+    state.entryOpen = m_view.levelEntryOpen();
+    for (int i = 0; i < PlanView::SkillLines; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        state.values[slot] = m_view.skillText(i);
+        state.active[slot] = m_view.skillActive(i);
+        state.tips[slot] = m_view.frameTip(i);
+    }
+    return state;
+}
+
+void Plan::restore(const PlanState &state) {
+    Level = state.level;
+    Points = state.points;
+    m_view.stopRefusalTimer();
+    showPoints();
+    m_view.setLevelText(state.levelText);
+    m_view.setLevelEntryOpen(state.entryOpen);
+    for (int i = 0; i < PlanView::SkillLines; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        m_view.setSkillText(i, state.values[slot]);
+        m_view.setSkillLook(i, state.active[slot]);
+        m_view.setFrameTip(i, state.tips[slot]);
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "currency.h"
+#include "planstate.h"
 #include "planview.h"
 
 #include <cstdint>
@@ -42,6 +43,11 @@ public:
     void ResetSkillTips();
 
     void CalculateLevel();
+
+    // The plan as it stands, and the plan put back as it was taken: the view shows it again
+    // and the next step behaves as it would have then.
+    PlanState state() const;
+    void restore(const PlanState &state);
 
 private:
     struct StepDown;

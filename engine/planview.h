@@ -19,6 +19,7 @@ public:
     // Open: the level box editable on the window-background colour and Calculate enabled.
     // Locked: read-only on the button-face colour and Calculate disabled.
     virtual void setLevelEntryOpen(bool open) = 0;
+    virtual bool levelEntryOpen() const = 0;
 
     virtual void setPointsCaption(const std::string &caption) = 0;
 
@@ -30,6 +31,7 @@ public:
     // in blue; the omitted look disables them and greys the caption.
     virtual void setSkillLook(int slot, bool active) = 0;
     virtual void setFrameTip(int slot, FrameTip tip) = 0;
+    virtual FrameTip frameTip(int slot) const = 0;
 
     // The one-shot timer that puts the points back after a refused step down.
     virtual void startRefusalTimer() = 0;

@@ -2,12 +2,14 @@
 
 #include "guidepane.h"
 #include "pictures.h"
+#include "plankeeper.h"
 #include "plannerpane.h"
 #include "twips.h"
 #include "windowlook.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -86,6 +88,7 @@ frmPlanwick::frmPlanwick(const QString &guideBase, GuidePaneMaker makeGuidePane,
             [this](const QString &pagePath) { NavigateGuide(m_guideBase + pagePath); });
     connect(Frame1, &PlannerPane::backClicked, this, &frmPlanwick::GuideBack);
     connect(Frame1, &PlannerPane::forwardClicked, this, &frmPlanwick::GuideForward);
+    m_keeper = new PlanKeeper(this, Frame1);
     buildMenus();
     m_presentInformation = [](QWidget *parent, const QString &title, const QString &text) {
         QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
@@ -97,6 +100,7 @@ frmPlanwick::frmPlanwick(const QString &guideBase, GuidePaneMaker makeGuidePane,
     resize(twips::toPixels(11880), twips::toPixels(9600) + menuBar()->sizeHint().height());
     centreOnScreen();
 
+    setAcceptDrops(true);
     qApp->installEventFilter(this);
 }
 
@@ -113,6 +117,21 @@ const ClassSelection &frmPlanwick::selection() const {
 void frmPlanwick::buildMenus() {
     QMenu *mnuFile = menuBar()->addMenu(tr("Pla&nwick"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    const auto addItem = [mnuFile](QAction *&item, const QString &caption, const char *name,
+                                   const QKeySequence &key) {
+        item = mnuFile->addAction(caption);
+        item->setObjectName(QLatin1String(name));
+        item->setShortcut(key);
+    };
+    addItem(mnuOpenPlan, tr("&Open Plan\u2026"), "mnuOpenPlan", QKeySequence(Qt::CTRL | Qt::Key_O));
+    addItem(mnuSavePlanAs, tr("&Save Plan As\u2026"), "mnuSavePlanAs",
+            QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuFile->addSeparator();
+    addItem(mnuCopyPlanCode, tr("&Copy Plan Code"), "mnuCopyPlanCode",
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    addItem(mnuPastePlanCode, tr("&Paste Plan Code"), "mnuPastePlanCode",
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    mnuFile->addSeparator();
     mnuExit = mnuFile->addAction(tr("&Exit"));
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
     mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
@@ -132,9 +151,14 @@ void frmPlanwick::buildMenus() {
     mnuSkellamerePlanwick->setObjectName(QStringLiteral("mnuSkellamerePlanwick"));
 
     // The shortcuts work whenever the window is active, without opening a menu.
-    m_windowShortcuts = {mnuExit, mnuHideBrowser};
+    m_windowShortcuts = {mnuOpenPlan,      mnuSavePlanAs, mnuCopyPlanCode,
+                         mnuPastePlanCode, mnuExit,       mnuHideBrowser};
     for (QAction *action : m_windowShortcuts)
         action->setShortcutContext(Qt::WindowShortcut);
+    connect(mnuOpenPlan, &QAction::triggered, m_keeper, &PlanKeeper::OpenPlan);
+    connect(mnuSavePlanAs, &QAction::triggered, m_keeper, &PlanKeeper::SavePlanAs);
+    connect(mnuCopyPlanCode, &QAction::triggered, m_keeper, &PlanKeeper::CopyPlanCode);
+    connect(mnuPastePlanCode, &QAction::triggered, m_keeper, &PlanKeeper::PastePlanCode);
     connect(mnuExit, &QAction::triggered, this, &frmPlanwick::ExitProgram);
     connect(mnuHideBrowser, &QAction::triggered, this, &frmPlanwick::ToggleBrowser);
     connect(mnuSkellamere, &QAction::triggered, this, &frmPlanwick::ShowSiteInfo);
@@ -175,9 +199,30 @@ bool frmPlanwick::isWindowShortcut(const QKeyEvent &key) const {
     return false;
 }
 
+// Files dropped anywhere on the window are a plan to open, whichever control they land on: the
+// level box would take the file's name as text and the guide page would try to show the file.
+bool frmPlanwick::handleDrop(QObject *watched, QEvent *event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return false;
+    auto *target = qobject_cast<QWidget *>(watched);
+    if (!target || target->window() != this)
+        return false;
+    auto *drop = static_cast<QDropEvent *>(event);
+    if (!PlanKeeper::holdsFiles(drop->mimeData()))
+        return false;
+    drop->setDropAction(Qt::CopyAction);
+    drop->accept();
+    if (type == QEvent::Drop)
+        m_keeper->dropFiles(drop->mimeData());
+    return true;
+}
+
 // Every object's events pass here, some of them sent by Qt to objects it is destroying: the
 // watched object is only compared with the focus widget, never called.
 bool frmPlanwick::eventFilter(QObject *watched, QEvent *event) {
+    if (handleDrop(watched, event))
+        return true;
     // A text box takes some Ctrl keys for its own editing (on X11 Ctrl+E moves to the end of
     // the line) before any shortcut sees them; the window's own keys are kept from it, so they
     // work wherever the focus is, and every other key stays the control's.

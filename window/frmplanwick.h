@@ -11,6 +11,7 @@
 class ClassSelection;
 class GuidePane;
 class Plan;
+class PlanKeeper;
 class PlannerPane;
 class QAction;
 class QGroupBox;
@@ -39,6 +40,7 @@ public:
     const Plan &plan() const;
     const ClassSelection &selection() const;
     GuidePane *guidePane() const { return m_guidePane; }
+    PlanKeeper *planKeeper() const { return m_keeper; }
     void setInformationPresenter(InformationPresenter presenter);
 
     // Loads a complete guide address in the guide pane, or keeps it until the pane exists.
@@ -80,9 +82,15 @@ private:
     void createGuidePane();
     bool handleEnter(QWidget *receiver);
     bool isWindowShortcut(const QKeyEvent &key) const;
+    bool handleDrop(QObject *watched, QEvent *event);
 
     QGroupBox *fraBrowser = nullptr;
     PlannerPane *Frame1 = nullptr;
+    PlanKeeper *m_keeper = nullptr;
+    QAction *mnuOpenPlan = nullptr;
+    QAction *mnuSavePlanAs = nullptr;
+    QAction *mnuCopyPlanCode = nullptr;
+    QAction *mnuPastePlanCode = nullptr;
     QAction *mnuExit = nullptr;
     QAction *mnuHideBrowser = nullptr;
     QAction *mnuSkellamere = nullptr;

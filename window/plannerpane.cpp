@@ -206,6 +206,15 @@ void PlannerPane::StartUp() {
     m_selection.StartUp();
 }
 
+PlanSnapshot PlannerPane::snapshot() const {
+    return {realmAtPosition(m_selection.lastRealm()), m_selection.lastClass(), m_plan.state()};
+}
+
+void PlannerPane::restore(const PlanSnapshot &snapshot) {
+    m_selection.restore(snapshot.realm, snapshot.classPosition);
+    m_plan.restore(snapshot.plan);
+}
+
 void PlannerPane::pressDefaultButton() {
     if (cmdCalculate->isEnabled())
         cmdCalculate->click();
@@ -228,6 +237,10 @@ std::string PlannerPane::levelText() const {
 
 void PlannerPane::setLevelText(const std::string &text) {
     txtLevel->setText(QString::fromStdString(text));
+}
+
+bool PlannerPane::levelEntryOpen() const {
+    return !txtLevel->isReadOnly();
 }
 
 void PlannerPane::setLevelEntryOpen(bool open) {
@@ -264,6 +277,13 @@ void PlannerPane::setFrameTip(int slot, FrameTip tip) {
     fraSkill.at(slot)->setToolTip(tip == FrameTip::Omit       ? OmitTip
                                   : tip == FrameTip::Activate ? ActivateTip
                                                               : QString());
+}
+
+PlanView::FrameTip PlannerPane::frameTip(int slot) const {
+    const QString tip = fraSkill.at(slot)->toolTip();
+    return tip == OmitTip       ? FrameTip::Omit
+           : tip == ActivateTip ? FrameTip::Activate
+                                : FrameTip::None;
 }
 
 void PlannerPane::startRefusalTimer() {

@@ -3,6 +3,7 @@
 #include "catalogue.h"
 #include "classselection.h"
 #include "plan.h"
+#include "plansnapshot.h"
 #include "planview.h"
 
 #include <QGroupBox>
@@ -32,6 +33,9 @@ public:
     void StartUp();
 
     const Plan &plan() const { return m_plan; }
+    // The whole plan on screen, and a plan put back on screen with its class and guide page.
+    PlanSnapshot snapshot() const;
+    void restore(const PlanSnapshot &snapshot);
     const ClassSelection &selection() const { return m_selection; }
 
     // Presses Calculate, the window's default button, when it is enabled.
@@ -54,12 +58,14 @@ private:
     std::string levelText() const override;
     void setLevelText(const std::string &text) override;
     void setLevelEntryOpen(bool open) override;
+    bool levelEntryOpen() const override;
     void setPointsCaption(const std::string &caption) override;
     std::string skillText(int slot) const override;
     void setSkillText(int slot, const std::string &text) override;
     bool skillActive(int slot) const override;
     void setSkillLook(int slot, bool active) override;
     void setFrameTip(int slot, FrameTip tip) override;
+    FrameTip frameTip(int slot) const override;
     void startRefusalTimer() override;
     void stopRefusalTimer() override;
 

@@ -34,6 +34,10 @@ struct PlannerControls {
     QWidget *Line1 = nullptr;
     QTimer *tmrMinusPoints = nullptr;
     std::array<SkillLine *, 8> fraSkill{};
+    QAction *mnuOpenPlan = nullptr;
+    QAction *mnuSavePlanAs = nullptr;
+    QAction *mnuCopyPlanCode = nullptr;
+    QAction *mnuPastePlanCode = nullptr;
     QAction *mnuExit = nullptr;
     QAction *mnuHideBrowser = nullptr;
     QAction *mnuSkellamere = nullptr;
@@ -66,6 +70,10 @@ struct PlannerControls {
         for (int slot = 0; slot < 8; ++slot)
             fraSkill[std::size_t(slot)] =
                 window->findChild<SkillLine *>(QStringLiteral("fraSkill%1").arg(slot));
+        find(mnuOpenPlan, "mnuOpenPlan");
+        find(mnuSavePlanAs, "mnuSavePlanAs");
+        find(mnuCopyPlanCode, "mnuCopyPlanCode");
+        find(mnuPastePlanCode, "mnuPastePlanCode");
         find(mnuExit, "mnuExit");
         find(mnuHideBrowser, "mnuHideBrowser");
         find(mnuSkellamere, "mnuSkellamere");
@@ -79,7 +87,8 @@ struct PlannerControls {
         return Frame1 && fraBrowser && cmbRealm && cmbClass && Label1 && cmdFiveDown &&
                cmdLevelDown && txtLevel && cmdLevelUp && cmdFiveUp && Label2 && lblPoints &&
                cmdCalculate && cmdClear && imgBack && imgForward && Line1 && tmrMinusPoints &&
-               mnuExit && mnuHideBrowser && mnuSkellamere && mnuSkellamerePlanwick;
+               mnuOpenPlan && mnuSavePlanAs && mnuCopyPlanCode && mnuPastePlanCode && mnuExit &&
+               mnuHideBrowser && mnuSkellamere && mnuSkellamerePlanwick;
     }
 
     // A double click on the frame's right border, where no child of the frame stands.

@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QTimer>
 
 #include <functional>
@@ -196,7 +197,28 @@ void TestMenus::menuTree() {
     QCOMPARE(menus[0]->text(), "Pla&nwick");
     QCOMPARE(menus[1]->text(), "&Options");
     QCOMPARE(menus[2]->text(), "&About");
-    QCOMPARE(menus[0]->menu()->actions(), QList<QAction *>{f.ui.mnuExit});
+    const QList<QAction *> items = menus[0]->menu()->actions();
+    QCOMPARE(items.size(), 7);
+    QCOMPARE(items[0], f.ui.mnuOpenPlan);
+    QCOMPARE(items[1], f.ui.mnuSavePlanAs);
+    QVERIFY(items[2]->isSeparator());
+    QCOMPARE(items[3], f.ui.mnuCopyPlanCode);
+    QCOMPARE(items[4], f.ui.mnuPastePlanCode);
+    QVERIFY(items[5]->isSeparator());
+    QCOMPARE(items[6], f.ui.mnuExit);
+    const QList<std::pair<QAction *, QString>> captions{
+        {f.ui.mnuOpenPlan, "&Open Plan\u2026 Ctrl+O"},
+        {f.ui.mnuSavePlanAs, "&Save Plan As\u2026 Ctrl+S"},
+        {f.ui.mnuCopyPlanCode, "&Copy Plan Code Ctrl+Shift+C"},
+        {f.ui.mnuPastePlanCode, "&Paste Plan Code Ctrl+Shift+V"}};
+    for (const auto &[item, caption] : captions)
+        QCOMPARE(item->text() + ' ' + item->shortcut().toString(), caption);
+    // Each access letter of the menu reaches one item.
+    QSet<QChar> letters;
+    for (QAction *item : items)
+        if (!item->isSeparator())
+            letters.insert(item->text().at(item->text().indexOf('&') + 1).toLower());
+    QCOMPARE(letters.size(), 5);
     QCOMPARE(menus[1]->menu()->actions(), QList<QAction *>{f.ui.mnuHideBrowser});
     QCOMPARE(menus[2]->menu()->actions(),
              (QList<QAction *>{f.ui.mnuSkellamere, f.ui.mnuSkellamerePlanwick}));
@@ -209,7 +231,8 @@ void TestMenus::menuTree() {
     for (QAction *menu : menus) {
         QVERIFY(menu->isEnabled() && menu->isVisible());
         for (QAction *item : menu->menu()->actions())
-            QVERIFY(item->isEnabled() && item->isVisible() && !item->isChecked());
+            QVERIFY(item->isSeparator() ||
+                    (item->isEnabled() && item->isVisible() && !item->isChecked()));
     }
 }
 
@@ -310,14 +333,19 @@ void TestMenus::windowKeysWinOverTheLevelBox() {
     QTest::keyClick(f.ui.txtLevel, Qt::Key_H, Qt::ControlModifier);
     QVERIFY(!f.ui.mnuHideBrowser->isChecked());
 
-    QKeyEvent selectAll(QEvent::ShortcutOverride, Qt::Key_A, Qt::ControlModifier);
-    selectAll.ignore();
-    QApplication::sendEvent(f.ui.txtLevel, &selectAll);
-    QVERIFY(selectAll.isAccepted());
-    QKeyEvent exit(QEvent::ShortcutOverride, Qt::Key_E, Qt::ControlModifier);
-    exit.ignore();
-    QApplication::sendEvent(f.ui.txtLevel, &exit);
-    QVERIFY(!exit.isAccepted());
+    // The box keeps its own keys, copy and paste among them; the window's keys win.
+    const auto boxTakes = [this](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent override(QEvent::ShortcutOverride, key, modifiers);
+        override.ignore();
+        QApplication::sendEvent(f.ui.txtLevel, &override);
+        return override.isAccepted();
+    };
+    for (Qt::Key key : {Qt::Key_A, Qt::Key_C, Qt::Key_V})
+        QVERIFY(boxTakes(key, Qt::ControlModifier) || (key == Qt::Key_V && locked));
+    for (Qt::Key key : {Qt::Key_E, Qt::Key_O, Qt::Key_S})
+        QVERIFY(!boxTakes(key, Qt::ControlModifier));
+    for (Qt::Key key : {Qt::Key_C, Qt::Key_V})
+        QVERIFY(!boxTakes(key, Qt::ControlModifier | Qt::ShiftModifier));
 }
 
 // Qt appends an application display name to every title that does not end with it; the

@@ -136,18 +136,22 @@ void WebGuidePane::probe() {
         ::kill(static_cast<pid_t>(pid), SIGKILL);
         return;
     }
-    const int probe = ++m_probe;
+    const int probe = ++*m_probe;
     m_probeSent.start();
-    m_page->runJavaScript(QStringLiteral("0"), [this, probe](const QVariant &) {
-        if (probe == m_probe)
-            m_probeSent.invalidate();
-    });
+    // The page answers pending questions as it is destroyed, after the pane it belongs to has
+    // gone: the answer reaches the pane only while its counter lives.
+    m_page->runJavaScript(QStringLiteral("0"),
+                          [this, probe, counter = std::weak_ptr<int>(m_probe)](const QVariant &) {
+                              const auto current = counter.lock();
+                              if (current && probe == *current)
+                                  m_probeSent.invalidate();
+                          });
 }
 
 void WebGuidePane::loadBegun() {
     m_loading = true;
     // A new document drops the old one's pending answers.
-    ++m_probe;
+    ++*m_probe;
     m_probeSent.invalidate();
     m_loadingAddress = m_page->requestedUrl();
     m_loadTimer.start();

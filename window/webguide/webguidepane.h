@@ -10,6 +10,9 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <functional>
+#include <memory>
+
 class GuideRequestFilter;
 class GuideWebPage;
 class QWebEngineProfile;
@@ -48,7 +51,7 @@ private:
     QTimer m_loadTimer;
     QTimer m_watchdog;
     QElapsedTimer m_probeSent;
-    int m_probe = 0;
+    std::shared_ptr<int> m_probe = std::make_shared<int>(0);
     bool m_hung = false;
     QHash<QUrl, int> m_deaths;
     bool m_recoveryPending = false;

@@ -1,0 +1,46 @@
+#include "commandline.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstring>
+
+namespace commandline {
+
+bool asksOnlyForText(int argc, char *argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const char *argument = argv[i];
+        if (std::strcmp(argument, "--") == 0)
+            return false;
+        for (const char *option : {"-h", "--help", "--help-all", "-v", "--version"})
+            if (std::strcmp(argument, option) == 0)
+                return true;
+    }
+    return false;
+}
+
+void describe(QCommandLineParser &parser) {
+    parser.setApplicationDescription(
+        QStringLiteral("Plans the specialization points of a role-playing character."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(
+        QStringLiteral("PLAN"),
+        QStringLiteral("A plan file (.planwick) or a plan code to open at start."),
+        QStringLiteral("[PLAN]"));
+}
+
+QString planArgument(QCoreApplication &app) {
+    QCommandLineParser parser;
+    describe(parser);
+    parser.process(app);
+    const QStringList plans = parser.positionalArguments();
+    if (plans.size() > 1) {
+        std::fprintf(stderr, "planwick: one PLAN at a time; starting without one\n");
+        return {};
+    }
+    return plans.value(0);
+}
+
+} // namespace commandline

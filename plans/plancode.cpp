@@ -1,0 +1,228 @@
+#include "plancode.h"
+
+#include "planrules.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace plancode {
+
+namespace {
+
+constexpr std::string_view Alphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+constexpr std::string_view Prefix = "PW";
+constexpr char FormatVersion1 = '1';
+constexpr std::size_t CheckLength = 3;
+constexpr int CheckBits = 18;
+// A level text of its own made only of these takes four bits a character.
+constexpr std::string_view Symbols = "0123456789.-+ ,e";
+constexpr std::size_t MaxOwnText = 15;
+
+constexpr int ClassBits = 6;
+constexpr int LevelBits = 19;
+constexpr int PointsBits = 12;
+constexpr int ValueBits = 6;
+
+class BitWriter {
+public:
+    void put(std::uint32_t value, int width) {
+        for (int bit = width - 1; bit >= 0; --bit)
+            m_bits.push_back(((value >> bit) & 1u) != 0);
+    }
+    std::string characters() const {
+        std::string text;
+        for (std::size_t at = 0; at < m_bits.size(); at += 6) {
+            std::uint32_t value = 0;
+            for (std::size_t k = at; k < at + 6; ++k)
+                value = (value << 1) | (k < m_bits.size() && m_bits[k] ? 1u : 0u);
+            text += Alphabet[value];
+        }
+        return text;
+    }
+
+private:
+    std::vector<bool> m_bits;
+};
+
+class BitReader {
+public:
+    explicit BitReader(std::string_view characters) {
+        for (char c : characters) {
+            const auto value = static_cast<std::uint32_t>(Alphabet.find(c));
+            for (int bit = 5; bit >= 0; --bit)
+                m_bits.push_back(((value >> bit) & 1u) != 0);
+        }
+    }
+    bool take(int width, std::uint32_t &value) {
+        if (m_at + static_cast<std::size_t>(width) > m_bits.size())
+            return false;
+        value = 0;
+        for (int k = 0; k < width; ++k)
+            value = (value << 1) | (m_bits[m_at++] ? 1u : 0u);
+        return true;
+    }
+    // Only the zero bits that fill the last character may be left.
+    bool onlyPaddingLeft() const {
+        if (m_bits.size() - m_at >= 6)
+            return false;
+        for (std::size_t k = m_at; k < m_bits.size(); ++k)
+            if (m_bits[k])
+                return false;
+        return true;
+    }
+
+private:
+    std::vector<bool> m_bits;
+    std::size_t m_at = 0;
+};
+
+std::uint32_t crc32(std::string_view text) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (char c : text) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+std::string checkOf(std::string_view body) {
+    const std::uint32_t check = crc32(body) & ((1u << CheckBits) - 1);
+    std::string text;
+    for (int shift = CheckBits - 6; shift >= 0; shift -= 6)
+        text += Alphabet[(check >> shift) & 0x3Fu];
+    return text;
+}
+
+Reading refused(std::string problem) {
+    return {std::nullopt, std::move(problem)};
+}
+
+const std::string Damaged = "The plan code is damaged: a character is mistyped, missing or extra.";
+
+Reading readVersion1(std::string_view code) {
+    if (code.size() > MaxLength)
+        return refused("The plan code is longer than any plan code (" + std::to_string(MaxLength) +
+                       " characters).");
+    if (code.size() < Prefix.size() + 1 + CheckLength + 1)
+        return refused(Damaged);
+    const std::string_view body = code.substr(0, code.size() - CheckLength);
+    if (checkOf(body) != code.substr(body.size()))
+        return refused(Damaged);
+
+    BitReader bits(body.substr(Prefix.size() + 1));
+    std::uint32_t number = 0;
+    std::uint32_t locked = 0;
+    std::uint32_t level = 0;
+    std::uint32_t points = 0;
+    if (!bits.take(ClassBits, number) || !bits.take(1, locked) || !bits.take(LevelBits, level) ||
+        !bits.take(PointsBits, points))
+        return refused(Damaged);
+    auto plan = planrules::classOfNumber(static_cast<int>(number));
+    if (!plan)
+        return refused("The plan code names no class of the planner.");
+    const ClassEntry &entry = *planrules::classAt(plan->realm, plan->classPosition);
+    PlanState &state = plan->plan;
+    state.entryOpen = locked == 0;
+    state.level = Currency::fromRaw(level);
+    state.points = static_cast<std::int16_t>(points);
+    for (std::size_t slot = 0; slot < state.values.size(); ++slot) {
+        if (entry.SkillNames[slot].empty())
+            continue;
+        std::uint32_t omitted = 0;
+        std::uint32_t value = 0;
+        if (!bits.take(1, omitted) || (omitted == 0 && !bits.take(ValueBits, value)))
+            return refused(Damaged);
+        state.active[slot] = omitted == 0;
+        state.values[slot] = std::to_string(value + 1);
+    }
+    std::uint32_t ownText = 0;
+    if (!bits.take(1, ownText))
+        return refused(Damaged);
+    state.levelText = state.level.toText();
+    if (ownText != 0) {
+        std::uint32_t bytes = 0;
+        std::uint32_t length = 0;
+        if (!bits.take(1, bytes) || !bits.take(4, length))
+            return refused(Damaged);
+        state.levelText.clear();
+        for (std::uint32_t k = 0; k < length; ++k) {
+            std::uint32_t c = 0;
+            if (!bits.take(bytes != 0 ? 8 : 4, c))
+                return refused(Damaged);
+            state.levelText += bytes != 0 ? static_cast<char>(c) : Symbols[c];
+        }
+    }
+    if (!bits.onlyPaddingLeft())
+        return refused(Damaged);
+    if (auto problem = planrules::problem(*plan))
+        return refused("The plan code does not hold a plan the planner can reach. " + *problem);
+    planrules::giveOpenedTips(state);
+    return {plan, {}};
+}
+
+} // namespace
+
+std::optional<std::string> write(const PlanSnapshot &plan) {
+    const ClassEntry *entry = planrules::classAt(plan.realm, plan.classPosition);
+    const PlanState &state = plan.plan;
+    if (!entry || state.level.raw() < 0 || state.level.raw() >= (1 << LevelBits) ||
+        state.points < 0 || state.points >= (1 << PointsBits))
+        return std::nullopt;
+    BitWriter bits;
+    bits.put(static_cast<std::uint32_t>(planrules::classNumber(plan.realm, plan.classPosition)),
+             ClassBits);
+    bits.put(state.entryOpen ? 0 : 1, 1);
+    bits.put(static_cast<std::uint32_t>(state.level.raw()), LevelBits);
+    bits.put(static_cast<std::uint32_t>(state.points), PointsBits);
+    for (std::size_t slot = 0; slot < state.values.size(); ++slot) {
+        if (entry->SkillNames[slot].empty())
+            continue;
+        const auto value = planrules::valueOfText(state.values[slot]);
+        if (!value || (!state.active[slot] && *value != 1))
+            return std::nullopt;
+        bits.put(state.active[slot] ? 0 : 1, 1);
+        if (state.active[slot])
+            bits.put(static_cast<std::uint32_t>(*value - 1), ValueBits);
+    }
+    const std::string &text = state.levelText;
+    const bool ownText = text != state.level.toText();
+    bits.put(ownText ? 1 : 0, 1);
+    if (ownText) {
+        const bool symbols = text.find_first_not_of(Symbols) == std::string::npos;
+        if (text.size() > MaxOwnText)
+            return std::nullopt;
+        bits.put(symbols ? 0 : 1, 1);
+        bits.put(static_cast<std::uint32_t>(text.size()), 4);
+        for (char c : text) {
+            if (symbols)
+                bits.put(static_cast<std::uint32_t>(Symbols.find(c)), 4);
+            else
+                bits.put(static_cast<unsigned char>(c), 8);
+        }
+    }
+    const std::string body = std::string(Prefix) + FormatVersion1 + bits.characters();
+    std::string code = body + checkOf(body);
+    if (code.size() > MaxLength)
+        return std::nullopt;
+    return code;
+}
+
+Reading read(std::string_view code) {
+    if (code.substr(0, Prefix.size()) != Prefix || code.size() <= Prefix.size())
+        return refused("This is not a Planwick plan code: a plan code begins with \"" +
+                       std::string(Prefix) + "\".");
+    for (char c : code)
+        if (Alphabet.find(c) == std::string_view::npos)
+            return refused("A plan code holds only letters, digits, \"-\" and \"_\"; this "
+                           "text holds other characters.");
+    const char version = code[Prefix.size()];
+    if (version == FormatVersion1)
+        return readVersion1(code);
+    return refused("This plan code was made by a newer Planwick (code format \"" +
+                   std::string(1, version) + "\"); this one reads format \"" +
+                   std::string(1, FormatVersion1) + "\". Update Planwick to open it.");
+}
+
+} // namespace plancode

@@ -1,0 +1,78 @@
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The program as a user starts it, with no display unless the test gives one.
+struct Run {
+    QProcess process;
+
+    explicit Run(const QStringList &arguments, bool display = false) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        if (!display)
+            environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(PLANWICK_PROGRAM), arguments);
+    }
+    ~Run() {
+        process.kill();
+        process.waitForFinished();
+    }
+};
+
+} // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void answersWithoutAWindow_data();
+    void answersWithoutAWindow();
+    void badPlanIsReportedAndTheWindowStarts();
+};
+
+void TestCommandLine::answersWithoutAWindow_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("output");
+    QTest::addRow("--help") << QStringList{"--help"} << "[PLAN]";
+    QTest::addRow("-h") << QStringList{"-h"} << "A plan file (.planwick) or a plan code";
+    QTest::addRow("--version") << QStringList{"--version"} << "Planwick " PLANWICK_VERSION "\n";
+    QTest::addRow("--version with a plan")
+        << QStringList{"some.planwick", "--version"} << "Planwick " PLANWICK_VERSION "\n";
+}
+
+void TestCommandLine::answersWithoutAWindow() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, output);
+    Run run(arguments);
+    QVERIFY(run.process.waitForFinished(10000));
+    QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.process.exitCode(), 0);
+    const QString printed = QString::fromUtf8(run.process.readAllStandardOutput());
+    QVERIFY2(printed.contains(output), qPrintable(printed));
+    QCOMPARE(run.process.readAllStandardError(), QByteArray());
+}
+
+// A PLAN that cannot be opened gets one line on stderr, and the planner starts without it.
+void TestCommandLine::badPlanIsReportedAndTheWindowStarts() {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("missing.planwick"));
+    Run run({missing}, true);
+    QVERIFY(run.process.waitForStarted());
+    QByteArray err;
+    // The offscreen platform adds lines of its own.
+    QTRY_VERIFY_WITH_TIMEOUT((err += run.process.readAllStandardError()).contains("planwick: "),
+                             20000);
+    QVERIFY2(err.contains("planwick: There is no file \"" + missing.toUtf8() + "\".\n"),
+             err.constData());
+    // Still running: the window is up.
+    QTest::qWait(500);
+    QCOMPARE(run.process.state(), QProcess::Running);
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

@@ -1,0 +1,166 @@
+#include "plankeeper.h"
+
+#include "planfile.h"
+#include "plannerpane.h"
+#include "planrules.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QUrl>
+
+#include <utility>
+
+namespace {
+
+const auto OpenTitle = QStringLiteral("Open Plan");
+const auto SaveTitle = QStringLiteral("Save Plan As");
+const auto CopyTitle = QStringLiteral("Copy Plan Code");
+const auto PasteTitle = QStringLiteral("Paste Plan Code");
+
+QString fromStd(const std::string &text) {
+    return QString::fromStdString(text);
+}
+
+// A plan code among what was copied: the text itself, or the last line of a longer text (a
+// plan summary ends with its code).
+QString codeIn(const QString &text) {
+    const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line)
+        if (!line->trimmed().isEmpty())
+            return line->trimmed();
+    return {};
+}
+
+} // namespace
+
+PlanKeeper::PlanKeeper(QWidget *window, PlannerPane *pane)
+    : QObject(window)
+    , m_window(window)
+    , m_pane(pane)
+    , m_folder(QDir::homePath()) {
+    m_chooseFile = [](QWidget *parent, bool save, const QString &suggested) {
+        const QString filter =
+            QStringLiteral("Planwick plans (*%1)").arg(QLatin1String(planfile::Extension));
+        return save ? QFileDialog::getSaveFileName(parent, SaveTitle, suggested, filter)
+                    : QFileDialog::getOpenFileName(parent, OpenTitle, suggested, filter);
+    };
+    m_presentProblem = [](QWidget *parent, const QString &title, const QString &text) {
+        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+        // A file's or a code's contents are shown as they stand, never read as markup.
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    };
+}
+
+void PlanKeeper::setFileChooser(FileChooser chooser) {
+    m_chooseFile = std::move(chooser);
+}
+
+void PlanKeeper::setProblemPresenter(ProblemPresenter presenter) {
+    m_presentProblem = std::move(presenter);
+}
+
+void PlanKeeper::showProblem(const QString &title, const QString &text) const {
+    if (m_presentProblem)
+        m_presentProblem(m_window, title, text);
+}
+
+// Every reader checks the whole plan first, so what reaches the screen is complete.
+QString PlanKeeper::open(const plancode::Reading &reading) {
+    if (!reading.plan)
+        return fromStd(reading.problem);
+    m_pane->restore(*reading.plan);
+    emit planOpened();
+    return {};
+}
+
+void PlanKeeper::openFile(const QString &path) {
+    const QString problem = open(planfile::read(path));
+    if (!problem.isEmpty()) {
+        showProblem(OpenTitle, problem);
+        return;
+    }
+    m_folder = QFileInfo(path).absolutePath();
+}
+
+void PlanKeeper::OpenPlan() {
+    const QString path = m_chooseFile ? m_chooseFile(m_window, false, m_folder) : QString();
+    if (!path.isEmpty())
+        openFile(path);
+}
+
+void PlanKeeper::SavePlanAs() {
+    const PlanSnapshot plan = m_pane->snapshot();
+    const ClassEntry *entry = planrules::classAt(plan.realm, plan.classPosition);
+    const QString name = QStringLiteral("%1 %2%3").arg(
+        entry ? fromStd(std::string(entry->ClassName)) : QString(),
+        fromStd(plan.plan.level.toText()), QLatin1String(planfile::Extension));
+    QString path =
+        m_chooseFile ? m_chooseFile(m_window, true, QDir(m_folder).filePath(name)) : QString();
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1String(planfile::Extension);
+    const QString error = planfile::write(path, plan);
+    if (!error.isEmpty()) {
+        showProblem(SaveTitle,
+                    QStringLiteral("The plan could not be saved to \"%1\": %2. Any file that was "
+                                   "there is as it was.")
+                        .arg(path, error));
+        return;
+    }
+    m_folder = QFileInfo(path).absolutePath();
+}
+
+void PlanKeeper::CopyPlanCode() {
+    const auto code = plancode::write(m_pane->snapshot());
+    if (!code) {
+        showProblem(CopyTitle, QStringLiteral("This plan's level text is too long for a plan "
+                                              "code. Save the plan as a file to keep it."));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(fromStd(*code));
+}
+
+void PlanKeeper::PastePlanCode() {
+    const QString code = codeIn(QGuiApplication::clipboard()->text());
+    if (code.isEmpty()) {
+        showProblem(PasteTitle, QStringLiteral("The clipboard holds no plan code."));
+        return;
+    }
+    const QString problem = open(plancode::read(code.toStdString()));
+    if (!problem.isEmpty())
+        showProblem(PasteTitle, problem);
+}
+
+bool PlanKeeper::holdsFiles(const QMimeData *data) {
+    if (!data || !data->hasUrls())
+        return false;
+    const QList<QUrl> urls = data->urls();
+    return !urls.isEmpty() && urls.front().isLocalFile();
+}
+
+void PlanKeeper::dropFiles(const QMimeData *data) {
+    if (!holdsFiles(data))
+        return;
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() > 1) {
+        showProblem(OpenTitle, QStringLiteral("Drop one plan file at a time."));
+        return;
+    }
+    openFile(urls.front().toLocalFile());
+}
+
+QString PlanKeeper::openArgument(const QString &argument) {
+    const QString text = argument.trimmed();
+    const QFileInfo file(argument);
+    if (file.exists() || argument.endsWith(QLatin1String(planfile::Extension)) ||
+        argument.contains(QLatin1Char('/')) || !text.startsWith(QLatin1String("PW")))
+        return open(planfile::read(argument));
+    return open(plancode::read(text.toStdString()));
+}

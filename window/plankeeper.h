@@ -1,0 +1,62 @@
+#pragma once
+
+#include "plancode.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class PlannerPane;
+class QMimeData;
+class QWidget;
+
+// Keeping and sharing the plan on screen: plan files through the file dialogs or a drop, plan
+// codes through the clipboard, and a plan named on the command line. A plan is opened whole
+// or not at all: anything the rules cannot reach is refused with one message, and the plan on
+// screen stays exactly as it was.
+class PlanKeeper : public QObject {
+    Q_OBJECT
+
+public:
+    // Asks for a file to open or to save to (suggested: a name to start from); empty when
+    // the user cancels.
+    using FileChooser =
+        std::function<QString(QWidget *parent, bool save, const QString &suggested)>;
+    // Shows a message about a plan that could not be opened or kept, and returns when closed.
+    using ProblemPresenter =
+        std::function<void(QWidget *parent, const QString &title, const QString &text)>;
+
+    PlanKeeper(QWidget *window, PlannerPane *pane);
+
+    void setFileChooser(FileChooser chooser);
+    void setProblemPresenter(ProblemPresenter presenter);
+
+    void OpenPlan();
+    void SavePlanAs();
+    void CopyPlanCode();
+    void PastePlanCode();
+
+    // A plan file dropped on the window: the first of its files opens like Open Plan.
+    static bool holdsFiles(const QMimeData *data);
+    void dropFiles(const QMimeData *data);
+
+    // A plan file or a plan code given to the program; returns why it was not opened, or an
+    // empty text once it is on screen.
+    QString openArgument(const QString &argument);
+
+signals:
+    // A plan from a file, a code or a drop is now on screen.
+    void planOpened();
+
+private:
+    void openFile(const QString &path);
+    QString open(const plancode::Reading &reading);
+    void showProblem(const QString &title, const QString &text) const;
+
+    QWidget *m_window;
+    PlannerPane *m_pane;
+    FileChooser m_chooseFile;
+    ProblemPresenter m_presentProblem;
+    QString m_folder;
+};
