@@ -1,5 +1,8 @@
 #include "commandline.h"
 
+#include "planfile.h"
+#include "plantext.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -13,7 +16,7 @@ bool asksOnlyForText(int argc, char *argv[]) {
         const char *argument = argv[i];
         if (std::strcmp(argument, "--") == 0)
             return false;
-        for (const char *option : {"-h", "--help", "--help-all", "-v", "--version"})
+        for (const char *option : {"-h", "--help", "--help-all", "-v", "--version", "--text"})
             if (std::strcmp(argument, option) == 0)
                 return true;
     }
@@ -25,10 +28,31 @@ void describe(QCommandLineParser &parser) {
         QStringLiteral("Plans the specialization points of a role-playing character."));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addOption(
+        QCommandLineOption(QStringLiteral("text"),
+                           QStringLiteral("Prints PLAN as text, without a window, and ends.")));
     parser.addPositionalArgument(
         QStringLiteral("PLAN"),
         QStringLiteral("A plan file (.planwick) or a plan code to open at start."),
         QStringLiteral("[PLAN]"));
+}
+
+int answerInText(QCoreApplication &app) {
+    QCommandLineParser parser;
+    describe(parser);
+    parser.process(app);
+    const QStringList plans = parser.positionalArguments();
+    if (plans.size() != 1) {
+        std::fprintf(stderr, "planwick: --text needs one PLAN, a plan file or a plan code\n");
+        return 2;
+    }
+    const plancode::Reading reading = planfile::readArgument(plans.front());
+    if (!reading.plan) {
+        std::fprintf(stderr, "planwick: %s\n", reading.problem.c_str());
+        return 1;
+    }
+    std::fputs(plantext::summary(*reading.plan).c_str(), stdout);
+    return 0;
 }
 
 QString planArgument(QCoreApplication &app) {

@@ -3,17 +3,13 @@
 #include "startup.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 
 int main(int argc, char *argv[]) {
     if (commandline::asksOnlyForText(argc, argv)) {
-        // No window, so no display: help and version print and end here.
+        // No window, so no display: help, the version and a plan's text print and end here.
         QCoreApplication app(argc, argv);
         prepareApplicationNames();
-        QCommandLineParser parser;
-        commandline::describe(parser);
-        parser.process(app);
-        return 0;
+        return commandline::answerInText(app);
     }
     processsetup::prepareForBrowserPlugin();
     QApplication app(argc, argv);

@@ -191,6 +191,14 @@ plancode::Reading read(const QString &path) {
     return readContents(json);
 }
 
+plancode::Reading readArgument(const QString &argument) {
+    const QString text = argument.trimmed();
+    if (QFileInfo::exists(argument) || argument.endsWith(QLatin1String(Extension)) ||
+        argument.contains(QLatin1Char('/')) || !text.startsWith(QLatin1String("PW")))
+        return read(argument);
+    return plancode::read(text.toStdString());
+}
+
 QString write(const QString &path, const PlanSnapshot &plan) {
     QSaveFile file(path);
     // Unbuffered, so that a short write shows: a buffered one that the disk cuts short is

@@ -2,6 +2,7 @@
 
 #include "guidepane.h"
 #include "pictures.h"
+#include "planhistory.h"
 #include "plankeeper.h"
 #include "plannerpane.h"
 #include "twips.h"
@@ -12,11 +13,13 @@
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <utility>
 
@@ -89,6 +92,8 @@ frmPlanwick::frmPlanwick(const QString &guideBase, GuidePaneMaker makeGuidePane,
     connect(Frame1, &PlannerPane::backClicked, this, &frmPlanwick::GuideBack);
     connect(Frame1, &PlannerPane::forwardClicked, this, &frmPlanwick::GuideForward);
     m_keeper = new PlanKeeper(this, Frame1);
+    m_history = new PlanHistory(Frame1, this);
+    connect(Frame1, &PlannerPane::planStepped, m_history, &PlanHistory::record);
     buildMenus();
     m_presentInformation = [](QWidget *parent, const QString &title, const QString &text) {
         QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
@@ -131,6 +136,19 @@ void frmPlanwick::buildMenus() {
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     addItem(mnuPastePlanCode, tr("&Paste Plan Code"), "mnuPastePlanCode",
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    addItem(mnuCopyPlanText, tr("Copy Plan as &Text"), "mnuCopyPlanText",
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
+    mnuFile->addSeparator();
+    // Their captions say what they undo and redo ("Undo Raise Parry").
+    mnuUndo = m_history->stack()->createUndoAction(this, tr("&Undo"));
+    mnuUndo->setObjectName(QStringLiteral("mnuUndo"));
+    mnuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuRedo = m_history->stack()->createRedoAction(this, tr("&Redo"));
+    mnuRedo->setObjectName(QStringLiteral("mnuRedo"));
+    mnuRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    mnuFile->addAction(mnuUndo);
+    mnuFile->addAction(mnuRedo);
     mnuFile->addSeparator();
     mnuExit = mnuFile->addAction(tr("&Exit"));
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
@@ -151,14 +169,16 @@ void frmPlanwick::buildMenus() {
     mnuSkellamerePlanwick->setObjectName(QStringLiteral("mnuSkellamerePlanwick"));
 
     // The shortcuts work whenever the window is active, without opening a menu.
-    m_windowShortcuts = {mnuOpenPlan,      mnuSavePlanAs, mnuCopyPlanCode,
-                         mnuPastePlanCode, mnuExit,       mnuHideBrowser};
+    m_windowShortcuts = {mnuOpenPlan,      mnuSavePlanAs,   mnuCopyPlanCode,
+                         mnuPastePlanCode, mnuCopyPlanText, mnuUndo,
+                         mnuRedo,          mnuExit,         mnuHideBrowser};
     for (QAction *action : m_windowShortcuts)
         action->setShortcutContext(Qt::WindowShortcut);
     connect(mnuOpenPlan, &QAction::triggered, m_keeper, &PlanKeeper::OpenPlan);
     connect(mnuSavePlanAs, &QAction::triggered, m_keeper, &PlanKeeper::SavePlanAs);
     connect(mnuCopyPlanCode, &QAction::triggered, m_keeper, &PlanKeeper::CopyPlanCode);
     connect(mnuPastePlanCode, &QAction::triggered, m_keeper, &PlanKeeper::PastePlanCode);
+    connect(mnuCopyPlanText, &QAction::triggered, m_keeper, &PlanKeeper::CopyPlanText);
     connect(mnuExit, &QAction::triggered, this, &frmPlanwick::ExitProgram);
     connect(mnuHideBrowser, &QAction::triggered, this, &frmPlanwick::ToggleBrowser);
     connect(mnuSkellamere, &QAction::triggered, this, &frmPlanwick::ShowSiteInfo);
@@ -191,10 +211,18 @@ bool frmPlanwick::handleEnter(QWidget *receiver) {
     return true;
 }
 
-bool frmPlanwick::isWindowShortcut(const QKeyEvent &key) const {
+// Typing in the level box is the box's own editing: its undo and redo keys are its own while
+// it has typing to undo or redo (a locked box has none).
+bool frmPlanwick::isWindowShortcut(const QKeyEvent &key, const QWidget *focus) const {
     const QKeySequence pressed(key.keyCombination());
+    if (const auto *box = qobject_cast<const QLineEdit *>(focus)) {
+        if (mnuUndo->shortcuts().contains(pressed) && box->isUndoAvailable())
+            return false;
+        if (mnuRedo->shortcuts().contains(pressed) && box->isRedoAvailable())
+            return false;
+    }
     for (const QAction *action : m_windowShortcuts)
-        if (action->isEnabled() && action->shortcuts().contains(pressed))
+        if (action->shortcuts().contains(pressed))
             return true;
     return false;
 }
@@ -229,7 +257,7 @@ bool frmPlanwick::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::ShortcutOverride) {
         QWidget *focus = QApplication::focusWidget();
         if (focus && watched == focus && focus->window() == this &&
-            isWindowShortcut(*static_cast<QKeyEvent *>(event))) {
+            isWindowShortcut(*static_cast<QKeyEvent *>(event), focus)) {
             event->ignore();
             return true;
         }

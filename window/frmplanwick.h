@@ -11,6 +11,7 @@
 class ClassSelection;
 class GuidePane;
 class Plan;
+class PlanHistory;
 class PlanKeeper;
 class PlannerPane;
 class QAction;
@@ -81,16 +82,20 @@ private:
     void centreOnScreen();
     void createGuidePane();
     bool handleEnter(QWidget *receiver);
-    bool isWindowShortcut(const QKeyEvent &key) const;
+    bool isWindowShortcut(const QKeyEvent &key, const QWidget *focus) const;
     bool handleDrop(QObject *watched, QEvent *event);
 
     QGroupBox *fraBrowser = nullptr;
     PlannerPane *Frame1 = nullptr;
     PlanKeeper *m_keeper = nullptr;
+    PlanHistory *m_history = nullptr;
     QAction *mnuOpenPlan = nullptr;
     QAction *mnuSavePlanAs = nullptr;
     QAction *mnuCopyPlanCode = nullptr;
     QAction *mnuPastePlanCode = nullptr;
+    QAction *mnuCopyPlanText = nullptr;
+    QAction *mnuUndo = nullptr;
+    QAction *mnuRedo = nullptr;
     QAction *mnuExit = nullptr;
     QAction *mnuHideBrowser = nullptr;
     QAction *mnuSkellamere = nullptr;

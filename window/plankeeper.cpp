@@ -3,6 +3,7 @@
 #include "planfile.h"
 #include "plannerpane.h"
 #include "planrules.h"
+#include "plantext.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -71,16 +72,17 @@ void PlanKeeper::showProblem(const QString &title, const QString &text) const {
 }
 
 // Every reader checks the whole plan first, so what reaches the screen is complete.
-QString PlanKeeper::open(const plancode::Reading &reading) {
+QString PlanKeeper::open(const plancode::Reading &reading, const QString &step) {
     if (!reading.plan)
         return fromStd(reading.problem);
-    m_pane->restore(*reading.plan);
+    const PlanSnapshot plan = *reading.plan;
+    m_pane->act(step, [this, &plan] { m_pane->restore(plan); });
     emit planOpened();
     return {};
 }
 
 void PlanKeeper::openFile(const QString &path) {
-    const QString problem = open(planfile::read(path));
+    const QString problem = open(planfile::read(path), OpenTitle);
     if (!problem.isEmpty()) {
         showProblem(OpenTitle, problem);
         return;
@@ -133,7 +135,7 @@ void PlanKeeper::PastePlanCode() {
         showProblem(PasteTitle, QStringLiteral("The clipboard holds no plan code."));
         return;
     }
-    const QString problem = open(plancode::read(code.toStdString()));
+    const QString problem = open(plancode::read(code.toStdString()), PasteTitle);
     if (!problem.isEmpty())
         showProblem(PasteTitle, problem);
 }
@@ -157,10 +159,9 @@ void PlanKeeper::dropFiles(const QMimeData *data) {
 }
 
 QString PlanKeeper::openArgument(const QString &argument) {
-    const QString text = argument.trimmed();
-    const QFileInfo file(argument);
-    if (file.exists() || argument.endsWith(QLatin1String(planfile::Extension)) ||
-        argument.contains(QLatin1Char('/')) || !text.startsWith(QLatin1String("PW")))
-        return open(planfile::read(argument));
-    return open(plancode::read(text.toStdString()));
+    return open(planfile::readArgument(argument), OpenTitle);
+}
+
+void PlanKeeper::CopyPlanText() {
+    QGuiApplication::clipboard()->setText(fromStd(plantext::summary(m_pane->snapshot())));
 }

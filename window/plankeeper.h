@@ -36,6 +36,7 @@ public:
     void SavePlanAs();
     void CopyPlanCode();
     void PastePlanCode();
+    void CopyPlanText();
 
     // A plan file dropped on the window: the first of its files opens like Open Plan.
     static bool holdsFiles(const QMimeData *data);
@@ -51,7 +52,8 @@ signals:
 
 private:
     void openFile(const QString &path);
-    QString open(const plancode::Reading &reading);
+    // Opens a plan as one step of the plan's history, named step.
+    QString open(const plancode::Reading &reading, const QString &step);
     void showProblem(const QString &title, const QString &text) const;
 
     QWidget *m_window;

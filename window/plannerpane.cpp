@@ -168,29 +168,58 @@ void PlannerPane::buildControls() {
     }
 }
 
+// Every user action that may change the plan goes through act(), under the name its undo
+// step will carry.
 void PlannerPane::wireEvents() {
     Plan *plan = &m_plan;
-    connect(cmbRealm, &QComboBox::activated, this, [this] { m_selection.SelectRealm(); });
-    connect(cmbClass, &QComboBox::activated, this, [this] { m_selection.SelectClass(); });
-    connect(cmdLevelUp, &QPushButton::clicked, this, [plan] { plan->LevelUp(); });
-    connect(cmdLevelDown, &QPushButton::clicked, this, [plan] { plan->LevelDown(); });
-    connect(cmdFiveUp, &QPushButton::clicked, this, [plan] { plan->LevelUpFive(); });
-    connect(cmdFiveDown, &QPushButton::clicked, this, [plan] { plan->LevelDownFive(); });
-    connect(cmdCalculate, &QPushButton::clicked, this, [plan] { plan->CalculateLevel(); });
-    connect(cmdClear, &QPushButton::clicked, this, [plan] { plan->ClearPlan(); });
+    const auto on = [this, plan](QPushButton *button, const QString &name,
+                                 void (Plan::*operation)()) {
+        connect(button, &QPushButton::clicked, this, [this, plan, name, operation] {
+            act(name, [plan, operation] { (plan->*operation)(); });
+        });
+    };
+    connect(cmbRealm, &QComboBox::activated, this, [this] {
+        act(tr("Choose %1").arg(cmbRealm->currentText()), [this] { m_selection.SelectRealm(); });
+    });
+    connect(cmbClass, &QComboBox::activated, this, [this] {
+        act(tr("Choose %1").arg(cmbClass->currentText()), [this] { m_selection.SelectClass(); });
+    });
+    on(cmdLevelUp, tr("Level Up"), &Plan::LevelUp);
+    on(cmdLevelDown, tr("Level Down"), &Plan::LevelDown);
+    on(cmdFiveUp, tr("Five Levels Up"), &Plan::LevelUpFive);
+    on(cmdFiveDown, tr("Five Levels Down"), &Plan::LevelDownFive);
+    on(cmdCalculate, tr("Calculate"), &Plan::CalculateLevel);
+    on(cmdClear, tr("Clear"), &Plan::ClearPlan);
     connect(tmrMinusPoints, &QTimer::timeout, this, [plan] { plan->RestorePointsCaption(); });
     for (SkillLine *line : fraSkill) {
         const int i = line->slot();
-        connect(line->cmdPlus, &QPushButton::clicked, this, [plan, i] { plan->RaiseSkill(i); });
-        connect(line->cmdMinus, &QPushButton::clicked, this, [plan, i] { plan->LowerSkill(i); });
+        // The line's name is read at the click: the class may have changed since.
+        const auto named = [this, line, i](const char *what, void (Plan::*operation)(int)) {
+            return [this, line, i, what, operation] {
+                act(tr(what).arg(line->title()), [this, i, operation] { (m_plan.*operation)(i); });
+            };
+        };
+        connect(line->cmdPlus, &QPushButton::clicked, this, named("Raise %1", &Plan::RaiseSkill));
+        connect(line->cmdMinus, &QPushButton::clicked, this, named("Lower %1", &Plan::LowerSkill));
         connect(line->cmdPlus5, &QPushButton::clicked, this,
-                [plan, i] { plan->RaiseSkillFive(i); });
+                named("Raise %1 by Five", &Plan::RaiseSkillFive));
         connect(line->cmdMinus5, &QPushButton::clicked, this,
-                [plan, i] { plan->LowerSkillFive(i); });
-        connect(line, &SkillLine::doubleClicked, this, [plan, i] { plan->ToggleSkillLine(i); });
+                named("Lower %1 by Five", &Plan::LowerSkillFive));
+        connect(line, &SkillLine::doubleClicked, this, [this, line, i] {
+            const char *what = skillActive(i) ? "Omit %1" : "Activate %1";
+            act(tr(what).arg(line->title()), [this, i] { m_plan.ToggleSkillLine(i); });
+        });
     }
     connect(imgBack, &ArrowImage::clicked, this, &PlannerPane::backClicked);
     connect(imgForward, &ArrowImage::clicked, this, &PlannerPane::forwardClicked);
+}
+
+void PlannerPane::act(const QString &name, const std::function<void()> &action) {
+    const PlanSnapshot before = snapshot();
+    action();
+    const PlanSnapshot after = snapshot();
+    if (!(after == before))
+        emit planStepped(name, before, after);
 }
 
 void PlannerPane::setFocusOrder() {
@@ -210,8 +239,11 @@ PlanSnapshot PlannerPane::snapshot() const {
     return {realmAtPosition(m_selection.lastRealm()), m_selection.lastClass(), m_plan.state()};
 }
 
-void PlannerPane::restore(const PlanSnapshot &snapshot) {
-    m_selection.restore(snapshot.realm, snapshot.classPosition);
+void PlannerPane::restore(const PlanSnapshot &snapshot, ClassSetUp setUp) {
+    // Undoing a step within one class leaves the guide where the user has taken it.
+    if (setUp == ClassSetUp::Always || snapshot.realm != realmAtPosition(m_selection.lastRealm()) ||
+        snapshot.classPosition != m_selection.lastClass())
+        m_selection.restore(snapshot.realm, snapshot.classPosition);
     m_plan.restore(snapshot.plan);
 }
 

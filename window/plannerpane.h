@@ -9,6 +9,7 @@
 #include <QGroupBox>
 
 #include <array>
+#include <functional>
 
 class ArrowImage;
 class QComboBox;
@@ -33,9 +34,13 @@ public:
     void StartUp();
 
     const Plan &plan() const { return m_plan; }
-    // The whole plan on screen, and a plan put back on screen with its class and guide page.
+    // The whole plan on screen, and a plan put back on screen. An opened plan always sets its
+    // class up, guide page included; a step undone or redone does so only for another class.
+    enum class ClassSetUp { Always, OnChange };
     PlanSnapshot snapshot() const;
-    void restore(const PlanSnapshot &snapshot);
+    void restore(const PlanSnapshot &snapshot, ClassSetUp setUp = ClassSetUp::Always);
+    // Runs a user's action and reports it as one step when it changed the plan.
+    void act(const QString &name, const std::function<void()> &action);
     const ClassSelection &selection() const { return m_selection; }
 
     // Presses Calculate, the window's default button, when it is enabled.
@@ -47,6 +52,8 @@ public:
 signals:
     // A class set-up asks for its guide page, by its path under the guide's base.
     void guidePageRequested(const QString &pagePath);
+    // A user's action changed the plan from one state to another.
+    void planStepped(const QString &name, const PlanSnapshot &before, const PlanSnapshot &after);
     void backClicked();
     void forwardClicked();
 

@@ -33,6 +33,7 @@ private slots:
     void answersWithoutAWindow_data();
     void answersWithoutAWindow();
     void badPlanIsReportedAndTheWindowStarts();
+    void textOfABadPlanFails();
 };
 
 void TestCommandLine::answersWithoutAWindow_data() {
@@ -41,6 +42,10 @@ void TestCommandLine::answersWithoutAWindow_data() {
     QTest::addRow("--help") << QStringList{"--help"} << "[PLAN]";
     QTest::addRow("-h") << QStringList{"-h"} << "A plan file (.planwick) or a plan code";
     QTest::addRow("--version") << QStringList{"--version"} << "Planwick " PLANWICK_VERSION "\n";
+    QTest::addRow("--text with a code")
+        << QStringList{"--text", "PW1XsNQAZCcAAAAx48"}
+        << "Planwick plan\nRealm: Midgard\nClass: Berserker\nLevel: 20\nPoints left: 100\n"
+           "Left Axe: 20\nParry: 1 (omitted)\n";
     QTest::addRow("--version with a plan")
         << QStringList{"some.planwick", "--version"} << "Planwick " PLANWICK_VERSION "\n";
 }
@@ -72,6 +77,17 @@ void TestCommandLine::badPlanIsReportedAndTheWindowStarts() {
     // Still running: the window is up.
     QTest::qWait(500);
     QCOMPARE(run.process.state(), QProcess::Running);
+}
+
+void TestCommandLine::textOfABadPlanFails() {
+    Run run({"--text", "PW1XsNQAZCcAAAAx4"});
+    QVERIFY(run.process.waitForFinished(10000));
+    QCOMPARE(run.process.exitCode(), 1);
+    QCOMPARE(run.process.readAllStandardOutput(), QByteArray());
+    QVERIFY(run.process.readAllStandardError().startsWith("planwick: The plan code is damaged"));
+    Run none({"--text"});
+    QVERIFY(none.process.waitForFinished(10000));
+    QCOMPARE(none.process.exitCode(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -29,6 +29,7 @@ private slots:
     void badCodes();
     void everyDamageIsCaught();
     void longOwnTextHasNoCode();
+    void releasedCodesStillRead();
 };
 
 // Every reachable plan has a code that fits on one line of a forum post and reads back as
@@ -125,6 +126,17 @@ void TestPlanCode::longOwnTextHasNoCode() {
     QVERIFY(!plancode::write(
         fixtures::withText(fixtures::plan(Realm::Albion, 0), "a level text far too long to fit")));
     QVERIFY(plancode::write(fixtures::withText(fixtures::plan(Realm::Albion, 0), "12345678901")));
+}
+
+// Codes handed out by a released Planwick open the same plan in every later one.
+void TestPlanCode::releasedCodesStillRead() {
+    const plancode::Reading berserker = plancode::read("PW1XsNQAZCcAAAAx48");
+    QVERIFY2(berserker.plan, berserker.problem.c_str());
+    QVERIFY(*berserker.plan ==
+            fixtures::omitting(fixtures::locked(Realm::Midgard, 0, "20", 100, {20}), 1));
+    const plancode::Reading typed = plancode::read("PW1ADDUADgAAAAAAAACR6JQhh9");
+    QVERIFY2(typed.plan, typed.problem.c_str());
+    QVERIFY(*typed.plan == fixtures::withText(fixtures::plan(Realm::Albion, 0), "7.25"));
 }
 
 QTEST_GUILESS_MAIN(TestPlanCode)

@@ -38,6 +38,9 @@ struct PlannerControls {
     QAction *mnuSavePlanAs = nullptr;
     QAction *mnuCopyPlanCode = nullptr;
     QAction *mnuPastePlanCode = nullptr;
+    QAction *mnuCopyPlanText = nullptr;
+    QAction *mnuUndo = nullptr;
+    QAction *mnuRedo = nullptr;
     QAction *mnuExit = nullptr;
     QAction *mnuHideBrowser = nullptr;
     QAction *mnuSkellamere = nullptr;
@@ -74,6 +77,9 @@ struct PlannerControls {
         find(mnuSavePlanAs, "mnuSavePlanAs");
         find(mnuCopyPlanCode, "mnuCopyPlanCode");
         find(mnuPastePlanCode, "mnuPastePlanCode");
+        find(mnuCopyPlanText, "mnuCopyPlanText");
+        find(mnuUndo, "mnuUndo");
+        find(mnuRedo, "mnuRedo");
         find(mnuExit, "mnuExit");
         find(mnuHideBrowser, "mnuHideBrowser");
         find(mnuSkellamere, "mnuSkellamere");
@@ -87,8 +93,9 @@ struct PlannerControls {
         return Frame1 && fraBrowser && cmbRealm && cmbClass && Label1 && cmdFiveDown &&
                cmdLevelDown && txtLevel && cmdLevelUp && cmdFiveUp && Label2 && lblPoints &&
                cmdCalculate && cmdClear && imgBack && imgForward && Line1 && tmrMinusPoints &&
-               mnuOpenPlan && mnuSavePlanAs && mnuCopyPlanCode && mnuPastePlanCode && mnuExit &&
-               mnuHideBrowser && mnuSkellamere && mnuSkellamerePlanwick;
+               mnuOpenPlan && mnuSavePlanAs && mnuCopyPlanCode && mnuPastePlanCode &&
+               mnuCopyPlanText && mnuUndo && mnuRedo && mnuExit && mnuHideBrowser &&
+               mnuSkellamere && mnuSkellamerePlanwick;
     }
 
     // A double click on the frame's right border, where no child of the frame stands.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 // The offscreen platform's notices are noise here; everything else still prints. Install it

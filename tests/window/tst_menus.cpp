@@ -198,19 +198,28 @@ void TestMenus::menuTree() {
     QCOMPARE(menus[1]->text(), "&Options");
     QCOMPARE(menus[2]->text(), "&About");
     const QList<QAction *> items = menus[0]->menu()->actions();
-    QCOMPARE(items.size(), 7);
-    QCOMPARE(items[0], f.ui.mnuOpenPlan);
-    QCOMPARE(items[1], f.ui.mnuSavePlanAs);
-    QVERIFY(items[2]->isSeparator());
-    QCOMPARE(items[3], f.ui.mnuCopyPlanCode);
-    QCOMPARE(items[4], f.ui.mnuPastePlanCode);
-    QVERIFY(items[5]->isSeparator());
-    QCOMPARE(items[6], f.ui.mnuExit);
+    const QList<QAction *> expected{f.ui.mnuOpenPlan,
+                                    f.ui.mnuSavePlanAs,
+                                    nullptr,
+                                    f.ui.mnuCopyPlanCode,
+                                    f.ui.mnuPastePlanCode,
+                                    f.ui.mnuCopyPlanText,
+                                    nullptr,
+                                    f.ui.mnuUndo,
+                                    f.ui.mnuRedo,
+                                    nullptr,
+                                    f.ui.mnuExit};
+    QCOMPARE(items.size(), expected.size());
+    for (qsizetype i = 0; i < items.size(); ++i)
+        QVERIFY(expected[i] ? items[i] == expected[i] : items[i]->isSeparator());
     const QList<std::pair<QAction *, QString>> captions{
         {f.ui.mnuOpenPlan, "&Open Plan\u2026 Ctrl+O"},
         {f.ui.mnuSavePlanAs, "&Save Plan As\u2026 Ctrl+S"},
         {f.ui.mnuCopyPlanCode, "&Copy Plan Code Ctrl+Shift+C"},
-        {f.ui.mnuPastePlanCode, "&Paste Plan Code Ctrl+Shift+V"}};
+        {f.ui.mnuPastePlanCode, "&Paste Plan Code Ctrl+Shift+V"},
+        {f.ui.mnuCopyPlanText, "Copy Plan as &Text Ctrl+Shift+T"},
+        {f.ui.mnuUndo, "&Undo Ctrl+Z"},
+        {f.ui.mnuRedo, "&Redo Ctrl+Y"}};
     for (const auto &[item, caption] : captions)
         QCOMPARE(item->text() + ' ' + item->shortcut().toString(), caption);
     // Each access letter of the menu reaches one item.
@@ -218,7 +227,9 @@ void TestMenus::menuTree() {
     for (QAction *item : items)
         if (!item->isSeparator())
             letters.insert(item->text().at(item->text().indexOf('&') + 1).toLower());
-    QCOMPARE(letters.size(), 5);
+    QCOMPARE(letters.size(), 8);
+    QCOMPARE(f.ui.mnuRedo->shortcuts(),
+             (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
     QCOMPARE(menus[1]->menu()->actions(), QList<QAction *>{f.ui.mnuHideBrowser});
     QCOMPARE(menus[2]->menu()->actions(),
              (QList<QAction *>{f.ui.mnuSkellamere, f.ui.mnuSkellamerePlanwick}));
@@ -230,9 +241,11 @@ void TestMenus::menuTree() {
     QCOMPARE(f.ui.mnuSkellamerePlanwick->text(), "Skellamere Planwick");
     for (QAction *menu : menus) {
         QVERIFY(menu->isEnabled() && menu->isVisible());
+        // Undo and Redo wait for a step.
         for (QAction *item : menu->menu()->actions())
             QVERIFY(item->isSeparator() ||
-                    (item->isEnabled() && item->isVisible() && !item->isChecked()));
+                    (item->isEnabled() == (item != f.ui.mnuUndo && item != f.ui.mnuRedo) &&
+                     item->isVisible() && !item->isChecked()));
     }
 }
 

@@ -14,16 +14,11 @@
 
 namespace {
 
-const QString Refusal = QStringLiteral("Free Up Points");
-
 // What a window shows once the plan is opened into a fresh one: the points instead of a
 // refusal caption still up, and on every frame the hint a class change and the toggles leave
 // (the frames have none before the first).
 QStringList asOpened(const WindowFixture &f) {
-    QStringList state = visibleState(f);
-    for (QString &line : state)
-        if (line == QStringLiteral("points ") + Refusal)
-            line = QStringLiteral("points %1").arg(f.window->plan().points());
+    QStringList state = shownPlan(f);
     for (std::size_t slot = 0; slot < f.ui.fraSkill.size(); ++slot) {
         const SkillLine *frame = f.ui.fraSkill[slot];
         if (!frame->toolTip().isEmpty())

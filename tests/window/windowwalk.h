@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include <functional>
 #include <random>
 
 // Seeded actions on the real window, each one a user's: a click, a double click on a line's
@@ -21,6 +22,10 @@ public:
     WindowWalk(const WindowFixture &window, unsigned seed)
         : m_ui(window.ui)
         , m_random(seed) {}
+
+    // Called right before each action that may step the plan (not before typing), so that a
+    // test can see what the window showed just before it.
+    std::function<void()> beforeAction;
 
     // Takes one action and says which. The walk climbs more than it falls, and types into
     // the level box often while it is open, so that high levels and typed ones come up.
@@ -41,6 +46,7 @@ public:
         }
         if (kind < 36) {
             SkillLine *line = visibleLine();
+            about();
             WindowFixture::doubleClick(line, Qt::LeftButton, PlannerControls::frameBorder(line));
             return QStringLiteral("toggle ") + line->objectName();
         }
@@ -48,11 +54,13 @@ public:
             return click(m_ui.cmdClear);
         if (kind < 38) {
             const int realm = pick(3);
+            about();
             WindowFixture::choose(m_ui.cmbRealm, realm);
             return QStringLiteral("realm %1").arg(realm);
         }
         if (kind < 39) {
             const int position = pick(std::size_t(m_ui.cmbClass->count()));
+            about();
             WindowFixture::choose(m_ui.cmbClass, position);
             return QStringLiteral("class %1").arg(position);
         }
@@ -86,7 +94,12 @@ private:
                 shown << line;
         return shown[pick(std::size_t(shown.size()))];
     }
-    static QString click(QPushButton *button) {
+    void about() const {
+        if (beforeAction)
+            beforeAction();
+    }
+    QString click(QPushButton *button) const {
+        about();
         if (button->isEnabled())
             QTest::mouseClick(button, Qt::LeftButton);
         return QStringLiteral("click ") + button->objectName();
@@ -135,5 +148,15 @@ inline QStringList visibleState(const WindowFixture &f) {
                      .arg(line->cmdMinus->isEnabled())
                      .arg(line->cmdPlus->isEnabled())
                      .arg(line->cmdPlus5->isEnabled());
+    return state;
+}
+
+// The visible state with the points in place of a refusal caption still up: a restored plan
+// shows its points, as the caption's own timer would.
+inline QStringList shownPlan(const WindowFixture &f) {
+    QStringList state = visibleState(f);
+    for (QString &line : state)
+        if (line == QStringLiteral("points Free Up Points"))
+            line = QStringLiteral("points %1").arg(f.window->plan().points());
     return state;
 }

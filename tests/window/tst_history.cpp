@@ -1,0 +1,258 @@
+#include "plankeeper.h"
+#include "quietoffscreen.h"
+#include "widgettestmain.h"
+#include "windowfixture.h"
+#include "windowwalk.h"
+
+#include <QAction>
+#include <QUndoStack>
+
+namespace {
+
+struct Step {
+    QString action;
+    QStringList before;
+    QStringList after;
+};
+
+// The window's undo and redo items, found by name.
+struct HistoryItems {
+    QAction *undo;
+    QAction *redo;
+    explicit HistoryItems(const frmPlanwick *w)
+        : undo(w->findChild<QAction *>("mnuUndo"))
+        , redo(w->findChild<QAction *>("mnuRedo")) {}
+    QUndoStack *stack() const { return undo ? undo->parent()->findChild<QUndoStack *>() : nullptr; }
+};
+
+} // namespace
+
+class TestHistory : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { installQuietMessageHandler(); }
+    void init();
+    void undoAndRedoRetraceARandomWalk_data();
+    void undoAndRedoRetraceARandomWalk();
+    void captions_data();
+    void captions();
+    void actionsThatChangeNothingMakeNoStep_data();
+    void actionsThatChangeNothingMakeNoStep();
+    void typingIsTheBoxsOwnToUndo();
+    void historyIsBounded();
+    void openingAPlanIsOneStep();
+
+private:
+    WindowFixture f;
+};
+
+void TestHistory::init() {
+    f = WindowFixture();
+    QVERIFY(f.start());
+}
+
+void TestHistory::undoAndRedoRetraceARandomWalk_data() {
+    QTest::addColumn<unsigned>("seed");
+    for (unsigned seed : {3u, 77u, 20261222u})
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+// Every step of a long walk is undone back to the start-up state, state for state, and redone
+// to the end.
+void TestHistory::undoAndRedoRetraceARandomWalk() {
+    QFETCH(unsigned, seed);
+    const HistoryItems items(f.window.get());
+    QVERIFY(items.undo && items.redo);
+    const QStringList start = visibleState(f);
+    QVERIFY(!items.undo->isEnabled() && !items.redo->isEnabled());
+
+    WindowWalk walk(f, seed);
+    QStringList before;
+    walk.beforeAction = [&] { before = shownPlan(f); };
+    QList<Step> steps;
+    QTest::mouseClick(f.ui.cmdLevelUp, Qt::LeftButton);
+    steps.append({"click cmdLevelUp", start, shownPlan(f)});
+    while (steps.size() < 300) {
+        const int count = items.stack()->count();
+        before.clear();
+        const QString action = walk.step();
+        const QStringList after = shownPlan(f);
+        // An action makes an undo step exactly when it changed the plan; typing is the
+        // box's own.
+        if (items.stack()->count() == count) {
+            QVERIFY2(before.isEmpty() || after == before, qPrintable(action));
+            continue;
+        }
+        QCOMPARE(items.stack()->count(), count + 1);
+        QVERIFY2(!before.isEmpty() && after != before, qPrintable(action));
+        steps.append({action, before, after});
+    }
+    for (qsizetype i = steps.size(); i-- > 0;) {
+        QVERIFY2(items.undo->isEnabled(), qPrintable(steps[i].action));
+        items.undo->trigger();
+        if (shownPlan(f) != steps[i].before)
+            qWarning("undoing step %lld, %s", qlonglong(i), qPrintable(steps[i].action));
+        QCOMPARE(shownPlan(f), steps[i].before);
+    }
+    QCOMPARE(visibleState(f), start);
+    QVERIFY(!items.undo->isEnabled());
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        QVERIFY2(items.redo->isEnabled(), qPrintable(steps[i].action));
+        items.redo->trigger();
+        QCOMPARE(shownPlan(f), steps[i].after);
+    }
+    QVERIFY(!items.redo->isEnabled());
+}
+
+void TestHistory::captions_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("undo");
+    QTest::addRow("level up") << "cmdLevelUp"
+                              << "&Undo Level Up";
+    QTest::addRow("five up") << "cmdFiveUp"
+                             << "&Undo Five Levels Up";
+    QTest::addRow("raise") << "fraSkill1.cmdPlus"
+                           << "&Undo Raise Parry";
+    QTest::addRow("raise by five") << "fraSkill1.cmdPlus5"
+                                   << "&Undo Raise Parry by Five";
+    QTest::addRow("omit") << "fraSkill6"
+                          << "&Undo Omit Shields";
+    QTest::addRow("clear") << "cmdClear"
+                           << "&Undo Clear";
+    QTest::addRow("realm") << "cmbRealm"
+                           << "&Undo Choose Midgard";
+    QTest::addRow("calculate") << "cmdCalculate"
+                               << "&Undo Calculate";
+}
+
+// After a typical action, Undo names it and Redo is off; after Undo, Redo names it.
+void TestHistory::captions() {
+    QFETCH(QString, action);
+    QFETCH(QString, undo);
+    const HistoryItems items(f.window.get());
+    QCOMPARE(items.undo->text(), "&Undo");
+    QCOMPARE(items.redo->text(), "&Redo");
+    QTest::mouseClick(f.ui.cmdFiveUp, Qt::LeftButton);
+    if (action == "cmdCalculate" || action == "cmdClear") {
+        f.ui.cmdClear->click();
+        if (action == "cmdClear")
+            QTest::mouseClick(f.ui.cmdFiveUp, Qt::LeftButton);
+        else
+            f.ui.txtLevel->setText("20");
+    }
+    if (action == "cmbRealm") {
+        WindowFixture::choose(f.ui.cmbRealm, 2);
+    } else if (action.startsWith("fraSkill") && !action.contains('.')) {
+        f.toggle(action.mid(8).toInt());
+    } else if (action.contains('.')) {
+        SkillLine *line = f.ui.fraSkill[action.mid(8, 1).toUInt()];
+        QTest::mouseClick(action.endsWith("5") ? line->cmdPlus5 : line->cmdPlus, Qt::LeftButton);
+    } else {
+        QTest::mouseClick(f.window->findChild<QPushButton *>(action), Qt::LeftButton);
+    }
+    QCOMPARE(items.undo->text(), undo);
+    QVERIFY(items.undo->isEnabled());
+    QVERIFY(!items.redo->isEnabled());
+    items.undo->trigger();
+    QCOMPARE(items.redo->text(), QString(undo).replace("&Undo", "&Redo"));
+    QVERIFY(items.redo->isEnabled());
+}
+
+void TestHistory::actionsThatChangeNothingMakeNoStep_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addRow("the realm shown chosen again") << "realm";
+    QTest::addRow("the class shown chosen again") << "class";
+    QTest::addRow("clear on a fresh plan") << "clear";
+    QTest::addRow("lowering a line at 1, locked") << "lower";
+    QTest::addRow("level up at 50") << "fifty";
+    QTest::addRow("the refusal caption's timer") << "timer";
+}
+
+void TestHistory::actionsThatChangeNothingMakeNoStep() {
+    QFETCH(QString, action);
+    const HistoryItems items(f.window.get());
+    if (action == "lower" || action == "timer")
+        QTest::mouseClick(f.ui.cmdLevelUp, Qt::LeftButton);
+    if (action == "timer") {
+        f.ui.fraSkill[0]->cmdPlus5->click();
+        f.ui.fraSkill[1]->cmdPlus->click();
+        f.ui.cmdLevelDown->click();
+        QCOMPARE(f.ui.lblPoints->text(), "Free Up Points");
+    }
+    if (action == "fifty") {
+        f.ui.txtLevel->setText("50");
+        f.ui.cmdCalculate->click();
+        QCOMPARE(f.ui.txtLevel->text(), "50");
+    }
+    const int steps = items.stack()->count();
+    if (action == "realm")
+        WindowFixture::choose(f.ui.cmbRealm, 0);
+    else if (action == "class")
+        WindowFixture::choose(f.ui.cmbClass, 0);
+    else if (action == "clear")
+        QTest::mouseClick(f.ui.cmdClear, Qt::LeftButton);
+    else if (action == "lower")
+        QTest::mouseClick(f.ui.fraSkill[0]->cmdMinus, Qt::LeftButton);
+    else if (action == "fifty")
+        QTest::mouseClick(f.ui.cmdLevelUp, Qt::LeftButton);
+    else
+        QTRY_COMPARE(f.ui.lblPoints->text(), QString::number(f.window->plan().points()));
+    QCOMPARE(items.stack()->count(), steps);
+}
+
+// Ctrl+Z in the open level box undoes the typing; once the box has nothing to undo, and once
+// a step has used the text, Ctrl+Z undoes plan steps.
+void TestHistory::typingIsTheBoxsOwnToUndo() {
+    const HistoryItems items(f.window.get());
+    QTest::mouseClick(f.ui.cmdFiveUp, Qt::LeftButton);
+    f.ui.cmdClear->click();
+    f.ui.txtLevel->setFocus();
+    f.ui.txtLevel->selectAll();
+    QTest::keyClicks(f.ui.txtLevel, "20");
+    QTest::keyClick(f.ui.txtLevel, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.ui.txtLevel->text(), "5");
+    QCOMPARE(items.undo->text(), "&Undo Clear");
+    f.ui.txtLevel->end(false);
+    QTest::keyClicks(f.ui.txtLevel, "0");
+    QTest::keyClick(f.ui.txtLevel, Qt::Key_Return);
+    QCOMPARE(f.ui.txtLevel->text(), "50");
+    QCOMPARE(items.undo->text(), "&Undo Calculate");
+    // The locked box has no typing to undo: the plan's step is undone, typed text and all.
+    QTest::keyClick(f.ui.txtLevel, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.ui.txtLevel->text(), "50");
+    QVERIFY(!f.ui.txtLevel->isReadOnly());
+    QCOMPARE(items.undo->text(), "&Undo Clear");
+    QTest::keyClick(f.ui.txtLevel, Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(f.ui.txtLevel->isReadOnly());
+    QCOMPARE(f.ui.txtLevel->text(), "50");
+}
+
+// However long the session, the history keeps only so many steps.
+void TestHistory::historyIsBounded() {
+    const HistoryItems items(f.window.get());
+    for (int i = 0; i < 3000; ++i)
+        f.toggle(0);
+    QCOMPARE(items.stack()->count(), 1000);
+    QCOMPARE(items.undo->text(), "&Undo Activate Crossbows");
+}
+
+// Opening a plan is one step, undone back to the plan it replaced, class and guide page too.
+void TestHistory::openingAPlanIsOneStep() {
+    const HistoryItems items(f.window.get());
+    QTest::mouseClick(f.ui.cmdFiveUp, Qt::LeftButton);
+    const QStringList before = visibleState(f);
+    QCOMPARE(f.window->planKeeper()->openArgument("PW1XsNQAZCcAAAAx48"), QString());
+    QCOMPARE(f.ui.cmbRealm->currentText(), "Midgard");
+    QCOMPARE(items.undo->text(), "&Undo Open Plan");
+    items.undo->trigger();
+    QCOMPARE(visibleState(f), before);
+    QCOMPARE(f.requests.last(), "g/albion/armsman.shtml");
+    QCOMPARE(f.window->planKeeper()->openArgument("PW1XsNQAZCcAAAAx48"), QString());
+    const int steps = items.stack()->count();
+    QCOMPARE(f.window->planKeeper()->openArgument("PW1XsNQAZCcAAAAx48"), QString());
+    QCOMPARE(items.stack()->count(), steps);
+}
+
+PLANWICK_WIDGET_TEST_MAIN(TestHistory)
+#include "tst_history.moc"
