@@ -7,6 +7,7 @@
 #include "windowlook.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 
 #include <cstdio>
 
@@ -18,6 +19,9 @@ void prepareApplicationNames() {
 
 void prepareApplication() {
     prepareApplicationNames();
+    // The browser engine describes its set-up at every start; the user has no use for it. A
+    // QT_LOGGING_RULES of the user's own still turns it back on.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
     // No display name: Qt would append it to every window title, and the titles are exactly
     // the window's and the boxes' own.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.planwick.Planwick"));
@@ -28,7 +32,9 @@ int StartUp(QApplication &app, const std::function<void(frmPlanwick &)> &watch,
             const QString &plan) {
     const Settings settings = readSettings();
     frmPlanwick window(
-        settings.guideBase, [](QWidget *parent) { return loadGuidePane(parent); }, settings.texts);
+        settings.guideBase,
+        [base = settings.guideBase](QWidget *parent) { return makeGuidePane(base, parent); },
+        settings.texts);
     if (watch)
         watch(window);
     window.StartUp();

@@ -1,5 +1,6 @@
 // The baseline browser: a bare window that makes its web view the way the planner does, once
-// it is shown, and loads the same built-in page; it says "loaded" on stdout when it has.
+// it is shown, and loads the same page (the built-in one, or PLANWICK_BENCH_PAGE); it says
+// "loaded" on stdout when it has.
 #include "builtinguide.h"
 #include "guidesettings.h"
 #include "processsetup.h"
@@ -33,7 +34,10 @@ int main(int argc, char *argv[]) {
             }
         });
         view->show();
-        view->load(QUrl(guide::BuiltInBase + QStringLiteral("albion/armsman.shtml")));
+        // The page of a web guide when the benchmark names one, else the built-in one.
+        const QString page = qEnvironmentVariable("PLANWICK_BENCH_PAGE");
+        view->load(QUrl(page.isEmpty() ? guide::BuiltInBase + QStringLiteral("albion/armsman.shtml")
+                                       : page));
     });
     return app.exec();
 }

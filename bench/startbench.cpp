@@ -33,8 +33,19 @@ struct Sample {
     long ownKbAtEnd = 0; // ... when the run ended (after the page, when there is one)
     long helpersKb = 0;  // the sum of its helper processes' peaks
     int helpers = 0;
-    int maps = 0; // how many times a window of the program was mapped
+    int maps = 0;   // how many times a window of the program was mapped
+    long pssKb = 0; // proportional set size of the program and its helpers, at the end
 };
+
+// The proportional set size counts shared libraries once across the processes that map them.
+long pssKbOf(pid_t pid) {
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    std::string line;
+    while (std::getline(rollup, line))
+        if (line.rfind("Pss:", 0) == 0)
+            return std::stol(line.substr(4));
+    return 0;
+}
 
 long peakKb(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -83,7 +94,9 @@ double since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-Sample runOnce(const std::string &program, bool waitForPage) {
+// Runs the program once with the given environment variables set (NAME=value).
+Sample runOnce(const std::string &program, bool waitForPage,
+               const std::vector<std::string> &environment = {}) {
     Sample sample;
     // A virtual server that has only just started may refuse the first connections.
     xcb_connection_t *x = xcb_connect(nullptr, nullptr);
@@ -110,6 +123,8 @@ Sample runOnce(const std::string &program, bool waitForPage) {
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
+        for (const std::string &variable : environment)
+            putenv(const_cast<char *>(variable.c_str()));
         execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
         _exit(127);
     }
@@ -156,8 +171,11 @@ Sample runOnce(const std::string &program, bool waitForPage) {
     sample.ownKbAtEnd = peakKb(child);
     const std::vector<pid_t> helpers = descendants(child);
     sample.helpers = static_cast<int>(helpers.size());
-    for (pid_t helper : helpers)
+    sample.pssKb = pssKbOf(child);
+    for (pid_t helper : helpers) {
         sample.helpersKb += peakKb(helper);
+        sample.pssKb += pssKbOf(helper);
+    }
 
     kill(child, SIGTERM);
     for (int i = 0; i < 50 && waitpid(child, nullptr, WNOHANG) == 0; ++i)
@@ -194,49 +212,83 @@ void ratio(const char *what, double value, double baseline, double goal) {
 
 int main(int argc, char *argv[]) {
     if (argc != 6) {
-        std::fprintf(stderr, "usage: %s RUNS planner bare-window bench-planner bare-browser\n",
+        std::fprintf(stderr,
+                     "usage: %s RUNS planner bare-window bench-planner bare-browser\n"
+                     "  with PLANWICK_BENCH_EMPTY_CONFIG, an empty settings folder, and\n"
+                     "  optionally PLANWICK_BENCH_WEB_CONFIG (settings with a web guide)\n"
+                     "  and PLANWICK_BENCH_WEB_PAGE (the page that guide opens with)\n",
                      argv[0]);
         return 2;
     }
     const int runs = std::max(1, std::atoi(argv[1]));
     const std::string planner = argv[2], bareWindow = argv[3], benchPlanner = argv[4],
                       bareBrowser = argv[5];
-    std::vector<Sample> plannerMap, bareMap, plannerPage, barePage;
+    const char *emptyConfig = std::getenv("PLANWICK_BENCH_EMPTY_CONFIG");
+    const char *webConfig = std::getenv("PLANWICK_BENCH_WEB_CONFIG");
+    const char *webPage = std::getenv("PLANWICK_BENCH_WEB_PAGE");
+    const std::vector<std::string> builtIn{std::string("XDG_CONFIG_HOME=") +
+                                           (emptyConfig ? emptyConfig : "/nonexistent")};
+    const bool web = webConfig && webPage;
+    const std::vector<std::string> webPlanner{std::string("XDG_CONFIG_HOME=") +
+                                              (webConfig ? webConfig : "")};
+    const std::vector<std::string> webBrowser{std::string("PLANWICK_BENCH_PAGE=") +
+                                              (webPage ? webPage : "")};
+
+    std::vector<Sample> plannerMap, bareMap, plannerPage, barePage, webPlannerPage, webBarePage;
     // Warm the file cache so the first run is not the odd one out.
     runOnce(bareWindow, false);
-    runOnce(benchPlanner, true);
+    runOnce(benchPlanner, true, builtIn);
+    runOnce(bareBrowser, true);
     for (int i = 0; i < runs; ++i) {
-        plannerMap.push_back(runOnce(planner, false));
+        plannerMap.push_back(runOnce(planner, false, builtIn));
         bareMap.push_back(runOnce(bareWindow, false));
-        plannerPage.push_back(runOnce(benchPlanner, true));
+        plannerPage.push_back(runOnce(benchPlanner, true, builtIn));
         barePage.push_back(runOnce(bareBrowser, true));
-        std::printf("run %d: mapped %.1f / %.1f ms, page %.1f / %.1f ms (planner / baseline)\n",
-                    i + 1, plannerMap.back().mapMs, bareMap.back().mapMs, plannerPage.back().loadMs,
-                    barePage.back().loadMs);
+        std::printf("run %d: mapped %.1f / %.1f ms, built-in page %.1f ms (planner / bare window)",
+                    i + 1, plannerMap.back().mapMs, bareMap.back().mapMs,
+                    plannerPage.back().loadMs);
+        if (web) {
+            webPlannerPage.push_back(runOnce(benchPlanner, true, webPlanner));
+            webBarePage.push_back(runOnce(bareBrowser, true, webBrowser));
+            std::printf(", web page %.1f / %.1f ms (planner / bare browser)",
+                        webPlannerPage.back().loadMs, webBarePage.back().loadMs);
+        }
+        std::printf("\n");
         std::fflush(stdout);
     }
 
     auto map = [](const Sample &s) { return s.mapMs; };
     auto load = [](const Sample &s) { return s.loadMs; };
     auto ownAtMap = [](const Sample &s) { return static_cast<double>(s.ownKbAtMap) / 1024.0; };
-    auto ownAtEnd = [](const Sample &s) { return static_cast<double>(s.ownKbAtEnd) / 1024.0; };
+    auto pss = [](const Sample &s) { return static_cast<double>(s.pssKb) / 1024.0; };
     auto helpers = [](const Sample &s) { return static_cast<double>(s.helpersKb) / 1024.0; };
     auto count = [](const Sample &s) { return s.helpers; };
     auto maps = [](const Sample &s) { return s.maps; };
 
     std::printf("\nmedians of %d runs\n", runs);
-    ratio("window mapped, ms (planner vs bare window)", medianOf(plannerMap, map),
-          medianOf(bareMap, map), 1.05);
-    ratio("first guide page loaded, ms (vs bare browser)", medianOf(plannerPage, load),
-          medianOf(barePage, load), 1.10);
+    std::printf("built-in guide (the light view) against the bare window:\n");
+    ratio("window mapped, ms", medianOf(plannerMap, map), medianOf(bareMap, map), 1.05);
+    ratio("first guide page shown, ms (vs the bare map)", medianOf(plannerPage, load),
+          medianOf(bareMap, map), 1.10);
+    ratio("PSS of the process tree with the page, MiB", medianOf(plannerPage, pss),
+          medianOf(bareMap, pss), 1.25);
     ratio("own peak memory before the page, MiB", medianOf(plannerMap, ownAtMap),
           medianOf(bareMap, ownAtMap), 1.10);
-    std::printf("  %-46s %9.1f MiB (bare browser %.1f)\n", "own peak memory with the page",
-                medianOf(plannerPage, ownAtEnd), medianOf(barePage, ownAtEnd));
-    std::printf("  %-46s %9.1f MiB in %.0f processes (bare browser %.1f in %.0f)\n",
-                "browser helpers' peak memory", medianOf(plannerPage, helpers),
-                medianOf(plannerPage, count), medianOf(barePage, helpers),
-                medianOf(barePage, count));
+    std::printf("  %-46s %9.0f (bare browser %.0f)\n", "helper processes with the page",
+                medianOf(plannerPage, count), medianOf(barePage, count));
+    std::printf("  %-46s %9.1f MiB PSS (bare browser %.1f)\n", "for scale: a bare browser",
+                medianOf(barePage, pss), medianOf(barePage, pss));
+    if (web) {
+        std::printf("web guide (the browser) against a bare browser loading the same page:\n");
+        ratio("first guide page loaded, ms", medianOf(webPlannerPage, load),
+              medianOf(webBarePage, load), 1.10);
+        ratio("PSS of the process tree with the page, MiB", medianOf(webPlannerPage, pss),
+              medianOf(webBarePage, pss), 1.10);
+        std::printf("  %-46s %9.1f MiB in %.0f processes (bare browser %.1f in %.0f)\n",
+                    "browser helpers' peak memory", medianOf(webPlannerPage, helpers),
+                    medianOf(webPlannerPage, count), medianOf(webBarePage, helpers),
+                    medianOf(webBarePage, count));
+    }
     std::printf("  %-46s %9.0f (bare window %.0f)\n", "windows mapped per planner run",
                 medianOf(plannerPage, maps), medianOf(bareMap, maps));
     return 0;

@@ -55,7 +55,7 @@ GuidePage classPage(Realm realm, const ClassEntry &entry) {
     const std::string realmText(realmName(realm));
     const std::string className(entry.ClassName);
     std::string body = "<nav><a href=\"index.html\">" + escapeHtml(realmText) +
-                       "</a><a href=\"../index.html\">All realms</a></nav>\n<h1>" +
+                       "</a> &middot; <a href=\"../index.html\">All realms</a></nav>\n<h1>" +
                        escapeHtml(className) + "</h1>\n<p>Realm: " + escapeHtml(realmText) +
                        ". Points multiplier: " + entry.Multiplier.toText() + ".</p>\n" +
                        "<h2>Skill lines</h2>\n<ul>\n";

@@ -1,11 +1,13 @@
 #include "guidepaneloader.h"
 
 #include "guidepane.h"
+#include "textguidepane.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QOpenGLContext>
 #include <QPluginLoader>
+#include <QUrl>
 
 #include <cstdio>
 
@@ -26,7 +28,8 @@ void dropShareContext() {
 // The browser engine draws through a context shared with the application's. Qt makes that
 // context at start when asked to before the application exists, which loads the OpenGL
 // driver before the window can appear; made here instead, just before the engine loads, it
-// costs the planner's start nothing.
+// costs the planner's start nothing. The engine needs only the context: the attribute that
+// asks Qt for it would come too late here, and only earn a warning.
 void prepareSharedContext() {
     if (qt_gl_global_share_context())
         return;
@@ -34,7 +37,6 @@ void prepareSharedContext() {
     shareContext->create();
     qt_gl_set_global_share_context(shareContext);
     qAddPostRoutine(dropShareContext);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 } // namespace
@@ -55,4 +57,10 @@ GuidePane *loadGuidePane(const QString &pluginPath, QWidget *parent) {
         return nullptr;
     }
     return factory->createGuidePane(parent);
+}
+
+GuidePane *makeGuidePane(const QString &guideBase, QWidget *parent) {
+    if (TextGuidePane::isBuiltIn(QUrl(guideBase)))
+        return new TextGuidePane(parent);
+    return loadGuidePane(parent);
 }

@@ -8,3 +8,6 @@ class QWidget;
 // missing or broken the planner goes on without a guide pane, after one line on stderr.
 GuidePane *loadGuidePane(QWidget *parent);
 GuidePane *loadGuidePane(const QString &pluginPath, QWidget *parent);
+// The pane for a guide base: the built-in guide in a light view of its own, any other site in
+// the browser plugin's.
+GuidePane *makeGuidePane(const QString &guideBase, QWidget *parent);

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -9,12 +10,16 @@ namespace {
 struct Run {
     QProcess process;
 
-    explicit Run(const QStringList &arguments, bool display = false) {
+    explicit Run(const QStringList &arguments, bool display = false,
+                 const QString &configHome = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("DISPLAY"));
-        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        if (!display)
+        if (!configHome.isEmpty())
+            environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+        if (!display) {
+            environment.remove(QStringLiteral("DISPLAY"));
+            environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
             environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        }
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(PLANWICK_PROGRAM), arguments);
     }
@@ -34,6 +39,7 @@ private slots:
     void answersWithoutAWindow();
     void badPlanIsReportedAndTheWindowStarts();
     void textOfABadPlanFails();
+    void normalStartIsQuietAndLight();
 };
 
 void TestCommandLine::answersWithoutAWindow_data() {
@@ -88,6 +94,27 @@ void TestCommandLine::textOfABadPlanFails() {
     Run none({"--text"});
     QVERIFY(none.process.waitForFinished(10000));
     QCOMPARE(none.process.exitCode(), 2);
+}
+
+// With the default settings the planner starts without the browser engine: none of its
+// libraries mapped, no helper process, and nothing on stderr (offscreen adds a line of its own).
+void TestCommandLine::normalStartIsQuietAndLight() {
+    QTemporaryDir config;
+    Run run({}, true, config.path());
+    QVERIFY(run.process.waitForStarted());
+    const QString pid = QString::number(run.process.processId());
+    QTest::qWait(3000);
+    QCOMPARE(run.process.state(), QProcess::Running);
+    QFile maps("/proc/" + pid + "/maps");
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    QVERIFY(!maps.readAll().contains("libQt6WebEngine"));
+    QFile children("/proc/" + pid + "/task/" + pid + "/children");
+    QVERIFY(children.open(QIODevice::ReadOnly));
+    QCOMPARE(children.readAll().trimmed(), QByteArray());
+    QByteArray err = run.process.readAllStandardError();
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        err.replace("This plugin does not support propagateSizeHints()\n", "");
+    QCOMPARE(err, QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

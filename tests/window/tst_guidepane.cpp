@@ -6,6 +6,7 @@
 #include "quietoffscreen.h"
 #include "skillline.h"
 #include "stderrcapture.h"
+#include "textguidepane.h"
 #include "windowfixture.h"
 #include "windowlook.h"
 
@@ -19,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -154,6 +156,8 @@ class TestGuidePane : public QObject {
 private slots:
     void initTestCase() { installQuietMessageHandler(); }
     void builtInPagesAndHistory();
+    void sameHistoryInBothViews_data();
+    void sameHistoryInBothViews();
     void refusedAddressIsReportedAndSetUpGoesOn();
     void rendererThatDiesIsReloadedThenReplaced();
     void hostilePages_data();
@@ -192,6 +196,90 @@ void TestGuidePane::builtInPagesAndHistory() {
 
     b.window->NavigateGuide(guide::BuiltInBase + "albion/nobody.shtml");
     QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Not found - Planwick guide"), LoadTimeout);
+}
+
+void TestGuidePane::sameHistoryInBothViews_data() {
+    QTest::addColumn<QStringList>("clicks"); // "class N", "realm N", "back", "forward", "link L"
+    QTest::addRow("back at the start") << QStringList{"back", "forward"};
+    QTest::addRow("a class, back and forth")
+        << QStringList{"class 1", "back", "back", "forward", "forward"};
+    QTest::addRow("realms and classes")
+        << QStringList{"realm 2", "class 3", "back", "back", "forward", "class 5", "forward"};
+    QTest::addRow("links within the guide") << QStringList{
+        "link index.html", "link ../index.html", "back", "link cabalist.shtml", "back", "back",
+        "forward"};
+    QTest::addRow("same class again") << QStringList{"class 0", "back", "realm 0", "back"};
+}
+
+// The same clicks lead through the same addresses in the light view and in the browser.
+void TestGuidePane::sameHistoryInBothViews() {
+    QFETCH(QStringList, clicks);
+    const auto perform = [](frmPlanwick *window, PlannerControls &ui, const QString &click,
+                            const std::function<void(const QString &)> &follow) {
+        const QString what = click.section(' ', 0, 0);
+        const QString argument = click.section(' ', 1);
+        if (what == "class")
+            WindowFixture::choose(ui.cmbClass, argument.toInt());
+        else if (what == "realm")
+            WindowFixture::choose(ui.cmbRealm, argument.toInt());
+        else if (what == "back")
+            window->GuideBack();
+        else if (what == "forward")
+            window->GuideForward();
+        else
+            follow(argument);
+    };
+
+    QStringList expected;
+    {
+        frmPlanwick window(guide::BuiltInBase, [](QWidget *parent) {
+            return makeGuidePane(guide::BuiltInBase, parent);
+        });
+        PlannerControls ui(&window);
+        window.StartUp();
+        window.show();
+        QVERIFY(QTest::qWaitFor([&] { return window.guidePane() != nullptr; }));
+        auto *light = qobject_cast<TextGuidePane *>(window.guidePane()->widget());
+        QVERIFY(light);
+        for (const QString &click : clicks) {
+            perform(&window, ui, click,
+                    [light](const QString &link) { emit light->anchorClicked(QUrl(link)); });
+            expected << light->source().toString();
+        }
+    }
+
+    BrowserWindow b;
+    QVERIFY(b.start(guide::BuiltInBase));
+    QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Armsman - Albion - Planwick guide"),
+                              LoadTimeout);
+    for (qsizetype i = 0; i < clicks.size(); ++i) {
+        // The user's own click on the link: the engine's history skips pages left by script.
+        perform(b.window.get(), b.ui, clicks[i], [&b](const QString &link) {
+            // Answers may come after this click is over: they go where they cannot dangle.
+            const auto centre = std::make_shared<QVariantList>();
+            const QString where =
+                QStringLiteral("(function() { const r = document.querySelector('a[href=\"%1\"]')"
+                               ".getBoundingClientRect(); return [r.left + r.width / 2, "
+                               "r.top + r.height / 2]; })()")
+                    .arg(link);
+            // Asked again until the page that holds the link has loaded.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                [&] {
+                    b.view->page()->runJavaScript(
+                        where, [centre](const QVariant &v) { *centre = v.toList(); });
+                    return centre->size() == 2;
+                }(),
+                LoadTimeout);
+            QTest::mouseClick(b.view->focusProxy(), Qt::LeftButton, {},
+                              QPoint(centre->at(0).toInt(), centre->at(1).toInt()));
+        });
+        // A step that goes nowhere is given time to go somewhere all the same.
+        QTest::qWait(300);
+        QTRY_COMPARE_WITH_TIMEOUT(b.view->url().toString(), expected[i], LoadTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!b.view->title().isEmpty() &&
+                                     !b.view->title().startsWith(QLatin1String("planwick:")),
+                                 LoadTimeout);
+    }
 }
 
 void TestGuidePane::refusedAddressIsReportedAndSetUpGoesOn() {

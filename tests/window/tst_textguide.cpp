@@ -1,0 +1,166 @@
+#include "frmplanwick.h"
+#include "guidepane.h"
+#include "guidepaneloader.h"
+#include "guidesettings.h"
+#include "quietoffscreen.h"
+#include "textguidepane.h"
+#include "widgettestmain.h"
+#include "windowfixture.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QTextBrowser>
+
+namespace {
+
+// Whether any library of the browser engine is mapped into this process.
+bool browserEngineMapped() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngine");
+}
+
+// How many browser helper processes this process has started.
+int browserHelpers() {
+    int helpers = 0;
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const QByteArray rest = line.mid(line.lastIndexOf(')') + 2);
+        if (rest.split(' ').value(1) == self.toLatin1() && line.contains("QtWebEngine"))
+            ++helpers;
+    }
+    return helpers;
+}
+
+// The planner with the guide pane its settings would give it.
+struct GuideWindow {
+    std::unique_ptr<frmPlanwick> window;
+    PlannerControls ui;
+    QTextBrowser *pane = nullptr;
+
+    bool start(const QString &base) {
+        window = std::make_unique<frmPlanwick>(
+            base, [base](QWidget *parent) { return makeGuidePane(base, parent); });
+        ui = PlannerControls(window.get());
+        window->StartUp();
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()) ||
+            !QTest::qWaitFor([this] { return window->guidePane() != nullptr; }))
+            return false;
+        pane = qobject_cast<QTextBrowser *>(window->guidePane()->widget());
+        return pane != nullptr;
+    }
+    QString title() const { return pane->documentTitle(); }
+    void clickImage(QWidget *image) { QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(16, 6)); }
+};
+
+// Records what the desktop was asked to open.
+class Opened : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+    Opened() {
+        for (const char *scheme : {"http", "https", "file", "mailto"})
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "open");
+    }
+    ~Opened() override {
+        for (const char *scheme : {"http", "https", "file", "mailto"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    }
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+} // namespace
+
+class TestTextGuide : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { installQuietMessageHandler(); }
+    void builtInGuideNeedsNoBrowserEngine();
+    void linksBetweenItsPages();
+    void otherLinksLeaveThePane_data();
+    void otherLinksLeaveThePane();
+};
+
+// Start-up, class changes, back and forward: the pane is the light view, and the browser
+// engine is neither loaded nor started.
+void TestTextGuide::builtInGuideNeedsNoBrowserEngine() {
+    GuideWindow g;
+    QVERIFY(g.start(guide::BuiltInBase));
+    QCOMPARE(g.pane->objectName(), "WebBrowser");
+    QCOMPARE(g.pane->geometry(), QRect(QPoint(0, 0), g.ui.fraBrowser->size()));
+    QCOMPARE(g.title(), "Armsman - Albion - Planwick guide");
+    WindowFixture::choose(g.ui.cmbRealm, 2);
+    QCOMPARE(g.title(), "Berserker - Midgard - Planwick guide");
+    WindowFixture::choose(g.ui.cmbClass, 3);
+    QCOMPARE(g.title(), "Runemaster - Midgard - Planwick guide");
+    g.clickImage(g.ui.imgBack);
+    QCOMPARE(g.title(), "Berserker - Midgard - Planwick guide");
+    g.clickImage(g.ui.imgBack);
+    QCOMPARE(g.title(), "Armsman - Albion - Planwick guide");
+    g.clickImage(g.ui.imgBack);
+    QCOMPARE(g.title(), "Armsman - Albion - Planwick guide");
+    g.clickImage(g.ui.imgForward);
+    QCOMPARE(g.title(), "Berserker - Midgard - Planwick guide");
+    // The table of points shows with its rows.
+    QVERIFY(g.pane->toPlainText().contains("Points by level"));
+    QVERIFY(g.pane->toHtml().contains("<table"));
+    QTest::qWait(300);
+    QVERIFY(!browserEngineMapped());
+    QCOMPARE(browserHelpers(), 0);
+}
+
+void TestTextGuide::linksBetweenItsPages() {
+    GuideWindow g;
+    QVERIFY(g.start(guide::BuiltInBase));
+    emit g.pane->anchorClicked(QUrl(QStringLiteral("index.html")));
+    QCOMPARE(g.title(), "Albion - Planwick guide");
+    QCOMPARE(g.pane->source(), QUrl("planwick://guide/albion/index.html"));
+    emit g.pane->anchorClicked(QUrl(QStringLiteral("../index.html")));
+    QCOMPARE(g.title(), "Planwick guide");
+    emit g.pane->anchorClicked(QUrl(QStringLiteral("hibernia/index.html")));
+    emit g.pane->anchorClicked(QUrl(QStringLiteral("bard.shtml")));
+    QCOMPARE(g.title(), "Bard - Hibernia - Planwick guide");
+    g.clickImage(g.ui.imgBack);
+    QCOMPARE(g.title(), "Hibernia - Planwick guide");
+    g.window->NavigateGuide(guide::BuiltInBase + "albion/nobody.shtml");
+    QCOMPARE(g.title(), "Not found - Planwick guide");
+}
+
+void TestTextGuide::otherLinksLeaveThePane_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("toTheBrowser");
+    QTest::addRow("another site") << "https://example.org/guide" << true;
+    QTest::addRow("plain http") << "http://example.org/" << true;
+    QTest::addRow("a local file") << "file:///etc/passwd" << false;
+    QTest::addRow("mail") << "mailto:a@example.org" << false;
+    QTest::addRow("made-up scheme") << "planwick-made-up:x" << false;
+    QTest::addRow("another host of the scheme") << "planwick://elsewhere/x" << false;
+}
+
+// Another site goes to the user's browser; nothing else is opened or read, and the pane stays.
+void TestTextGuide::otherLinksLeaveThePane() {
+    QFETCH(QString, link);
+    QFETCH(bool, toTheBrowser);
+    GuideWindow g;
+    QVERIFY(g.start(guide::BuiltInBase));
+    Opened opened;
+    emit g.pane->anchorClicked(QUrl(link));
+    QCOMPARE(g.title(), "Armsman - Albion - Planwick guide");
+    QCOMPARE(opened.urls, toTheBrowser ? QList<QUrl>{QUrl(link)} : QList<QUrl>{});
+    // Nor does a page name a file for the view to read.
+    QCOMPARE(g.pane->loadResource(QTextDocument::ImageResource, QUrl("file:///etc/passwd")),
+             QVariant());
+    QCOMPARE(g.pane->loadResource(QTextDocument::HtmlResource, QUrl("file:///etc/passwd")),
+             QVariant());
+}
+
+PLANWICK_WIDGET_TEST_MAIN(TestTextGuide)
+#include "tst_textguide.moc"
