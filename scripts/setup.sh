@@ -8,7 +8,8 @@ packages=(
     qt6-base-dev qt6-webengine-dev libxkbcommon-dev libgl-dev
     fonts-liberation
     xvfb xauth xdotool x11-utils imagemagick
-    desktop-file-utils appstream
+    desktop-file-utils appstream shared-mime-info
+    dpkg-dev lintian groff-base man-db
     clang libclang-rt-14-dev clang-format clang-tidy
 )
 

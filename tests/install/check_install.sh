@@ -12,7 +12,9 @@ for f in bin/planwick \
          share/applications/$id.desktop \
          share/metainfo/$id.metainfo.xml \
          share/icons/hicolor/scalable/apps/$id.svg \
-         share/icons/hicolor/48x48/apps/$id.png; do
+         share/icons/hicolor/48x48/apps/$id.png \
+         share/mime/packages/$id.xml \
+         share/man/man6/planwick.6.gz; do
     [ -e "$prefix/$f" ] || { echo "FAIL: $f was not installed"; exit 1; }
 done
 plugin=$(find "$prefix" -name webguide.so)
