@@ -291,5 +291,8 @@ int main(int argc, char *argv[]) {
     }
     std::printf("  %-46s %9.0f (bare window %.0f)\n", "windows mapped per planner run",
                 medianOf(plannerPage, maps), medianOf(bareMap, maps));
+    if (web)
+        std::printf("  %-46s %9.0f (bare browser %.0f)\n", "windows mapped per web planner run",
+                    medianOf(webPlannerPage, maps), medianOf(webBarePage, maps));
     return 0;
 }
