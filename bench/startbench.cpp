@@ -270,6 +270,7 @@ int main(int argc, char *argv[]) {
     ratio("window mapped, ms", medianOf(plannerMap, map), medianOf(bareMap, map), 1.05);
     ratio("first guide page shown, ms (vs the bare map)", medianOf(plannerPage, load),
           medianOf(bareMap, map), 1.10);
+    std::printf("  %-46s %9.1f ms\n", "  the same runs' window mapped", medianOf(plannerPage, map));
     ratio("PSS of the process tree with the page, MiB", medianOf(plannerPage, pss),
           medianOf(bareMap, pss), 1.25);
     ratio("own peak memory before the page, MiB", medianOf(plannerMap, ownAtMap),
