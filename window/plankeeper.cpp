@@ -77,7 +77,6 @@ QString PlanKeeper::open(const plancode::Reading &reading, const QString &step) 
         return fromStd(reading.problem);
     const PlanSnapshot plan = *reading.plan;
     m_pane->act(step, [this, &plan] { m_pane->restore(plan); });
-    emit planOpened();
     return {};
 }
 

@@ -46,10 +46,6 @@ public:
     // empty text once it is on screen.
     QString openArgument(const QString &argument);
 
-signals:
-    // A plan from a file, a code or a drop is now on screen.
-    void planOpened();
-
 private:
     void openFile(const QString &path);
     // Opens a plan as one step of the plan's history, named step.

@@ -34,26 +34,29 @@ void TextGuidePane::navigate(const QString &address) {
     show(url);
 }
 
-void TextGuidePane::show(const QUrl &address) {
-    setSource(address, QTextDocument::HtmlResource);
+// Pages come from memory: each is loaded the moment it is asked for.
+void TextGuidePane::reportShown() const {
     if (m_loadListener)
         m_loadListener(m_lastFound);
+}
+
+void TextGuidePane::show(const QUrl &address) {
+    setSource(address, QTextDocument::HtmlResource);
+    reportShown();
 }
 
 void TextGuidePane::back() {
     if (!isBackwardAvailable())
         return;
     backward();
-    if (m_loadListener)
-        m_loadListener(m_lastFound);
+    reportShown();
 }
 
 void TextGuidePane::forward() {
     if (!isForwardAvailable())
         return;
     QTextBrowser::forward();
-    if (m_loadListener)
-        m_loadListener(m_lastFound);
+    reportShown();
 }
 
 void TextGuidePane::setLoadListener(std::function<void(bool ok)> listener) {

@@ -26,6 +26,7 @@ public:
 private:
     void show(const QUrl &address);
     void followLink(const QUrl &link);
+    void reportShown() const;
 
     std::function<void(bool)> m_loadListener;
     bool m_lastFound = false;
