@@ -1,6 +1,8 @@
-// The baseline window: the planner's own window with all its controls, and no browser.
+// The baseline window: the planner's own window with all its controls, and no browser. It
+// says "loaded" on stdout once its first picture is painted.
 #include "frmplanwick.h"
 #include "guidesettings.h"
+#include "paintwatch.h"
 #include "windowlook.h"
 
 #include <QApplication>
@@ -10,6 +12,7 @@ int main(int argc, char *argv[]) {
     look::installFontSubstitutes();
     frmPlanwick window(guide::BuiltInBase, {});
     window.StartUp();
+    new bench::PaintWatch(&window);
     window.show();
     return app.exec();
 }

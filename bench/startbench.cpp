@@ -1,6 +1,7 @@
 // Start-up of whole processes under an X server: the time from launch until the program's
-// window is mapped (the X MapNotify, seen as it happens), until the first guide page has
-// loaded (the program says "loaded" on stdout), and the peak resident memory of the program
+// window is mapped (the X MapNotify, seen as it happens), until the first guide page is shown
+// or has loaded (the program says "loaded" on stdout; the bare window says it once its first
+// picture is painted), and the peak resident memory of the program
 // and, separately, of the processes it started. Each program runs several times, in turns, and
 // the medians are compared.
 //
@@ -236,12 +237,12 @@ int main(int argc, char *argv[]) {
 
     std::vector<Sample> plannerMap, bareMap, plannerPage, barePage, webPlannerPage, webBarePage;
     // Warm the file cache so the first run is not the odd one out.
-    runOnce(bareWindow, false);
+    runOnce(bareWindow, true);
     runOnce(benchPlanner, true, builtIn);
     runOnce(bareBrowser, true);
     for (int i = 0; i < runs; ++i) {
         plannerMap.push_back(runOnce(planner, false, builtIn));
-        bareMap.push_back(runOnce(bareWindow, false));
+        bareMap.push_back(runOnce(bareWindow, true));
         plannerPage.push_back(runOnce(benchPlanner, true, builtIn));
         barePage.push_back(runOnce(bareBrowser, true));
         std::printf("run %d: mapped %.1f / %.1f ms, built-in page %.1f ms (planner / bare window)",
@@ -271,6 +272,11 @@ int main(int argc, char *argv[]) {
     ratio("first guide page shown, ms (vs the bare map)", medianOf(plannerPage, load),
           medianOf(bareMap, map), 1.10);
     std::printf("  %-46s %9.1f ms\n", "  the same runs' window mapped", medianOf(plannerPage, map));
+    // No page can be shown before its window's first picture, which comes some time after the
+    // window is mapped.
+    std::printf("  %-46s %9.1f ms\n", "  the bare window's first picture", medianOf(bareMap, load));
+    ratio("first guide page shown, ms (vs that picture)", medianOf(plannerPage, load),
+          medianOf(bareMap, load), 1.10);
     ratio("PSS of the process tree with the page, MiB", medianOf(plannerPage, pss),
           medianOf(bareMap, pss), 1.25);
     ratio("own peak memory before the page, MiB", medianOf(plannerMap, ownAtMap),

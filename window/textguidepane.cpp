@@ -17,6 +17,9 @@ TextGuidePane::TextGuidePane(QWidget *parent)
     setOpenExternalLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, &TextGuidePane::followLink);
     document()->setDocumentMargin(8);
+    // A page is laid out once, at the width it keeps: a scroll bar that came and went with
+    // the page's length would lay every long page out a second time, narrower.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 bool TextGuidePane::isBuiltIn(const QUrl &address) {

@@ -1,8 +1,10 @@
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -10,11 +12,13 @@ namespace {
 struct Run {
     QProcess process;
 
-    explicit Run(const QStringList &arguments, bool display = false,
-                 const QString &configHome = {}) {
+    explicit Run(const QStringList &arguments, bool display = false, const QString &configHome = {},
+                 const QStringList &unset = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         if (!configHome.isEmpty())
             environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+        for (const QString &name : unset)
+            environment.remove(name);
         if (!display) {
             environment.remove(QStringLiteral("DISPLAY"));
             environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -39,7 +43,8 @@ private slots:
     void answersWithoutAWindow();
     void badPlanIsReportedAndTheWindowStarts();
     void textOfABadPlanFails();
-    void normalStartIsQuietAndLight();
+    void normalStartIsQuiet_data();
+    void normalStartIsQuiet();
 };
 
 void TestCommandLine::answersWithoutAWindow_data() {
@@ -96,24 +101,54 @@ void TestCommandLine::textOfABadPlanFails() {
     QCOMPARE(none.process.exitCode(), 2);
 }
 
+void TestCommandLine::normalStartIsQuiet_data() {
+    QTest::addColumn<bool>("webGuide");
+    QTest::addRow("built-in guide") << false;
+    QTest::addRow("a guide site in the browser") << true;
+}
+
 // With the default settings the planner starts without the browser engine: none of its
-// libraries mapped, no helper process, and nothing on stderr (offscreen adds a line of its own).
-void TestCommandLine::normalStartIsQuietAndLight() {
+// libraries mapped and no helper process. With either guide nothing comes on stderr, without
+// the test's own quieting of the engine.
+void TestCommandLine::normalStartIsQuiet() {
+    QFETCH(bool, webGuide);
     QTemporaryDir config;
-    Run run({}, true, config.path());
+    QTemporaryDir site;
+    if (webGuide) {
+        QVERIFY(QDir(site.path()).mkpath(QStringLiteral("albion")));
+        QFile page(site.filePath(QStringLiteral("albion/armsman.shtml")));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.write("<!DOCTYPE html><title>Armsman</title><h1>Armsman</h1>");
+        page.close();
+        QVERIFY(QDir(config.path()).mkpath(QStringLiteral("Planwick")));
+        QFile settings(config.filePath(QStringLiteral("Planwick/Planwick.ini")));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[General]\nGuideBase=" +
+                       QUrl::fromLocalFile(site.path() + QLatin1Char('/')).toEncoded() + "\n");
+    }
+    Run run({}, true, config.path(), {"QT_LOGGING_RULES", "QTWEBENGINE_CHROMIUM_FLAGS"});
     QVERIFY(run.process.waitForStarted());
     const QString pid = QString::number(run.process.processId());
+    QFile children("/proc/" + pid + "/task/" + pid + "/children");
+    const auto helpers = [&children] {
+        children.close();
+        return children.open(QIODevice::ReadOnly) ? children.readAll().trimmed() : QByteArray();
+    };
+    if (webGuide)
+        QTRY_VERIFY_WITH_TIMEOUT(!helpers().isEmpty(), 20000);
     QTest::qWait(3000);
     QCOMPARE(run.process.state(), QProcess::Running);
     QFile maps("/proc/" + pid + "/maps");
     QVERIFY(maps.open(QIODevice::ReadOnly));
-    QVERIFY(!maps.readAll().contains("libQt6WebEngine"));
-    QFile children("/proc/" + pid + "/task/" + pid + "/children");
-    QVERIFY(children.open(QIODevice::ReadOnly));
-    QCOMPARE(children.readAll().trimmed(), QByteArray());
+    QCOMPARE(maps.readAll().contains("libQt6WebEngine"), webGuide);
+    if (!webGuide)
+        QCOMPARE(helpers(), QByteArray());
     QByteArray err = run.process.readAllStandardError();
-    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+    // The offscreen platform has no OpenGL, which the engine says in a line of its own.
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
         err.replace("This plugin does not support propagateSizeHints()\n", "");
+        err.replace("No suitable graphics backend found\n\n", "");
+    }
     QCOMPARE(err, QByteArray());
 }
 

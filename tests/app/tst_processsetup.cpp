@@ -12,6 +12,8 @@ class TestProcessSetup : public QObject {
 private slots:
     void sandboxFlag_data();
     void sandboxFlag();
+    void browserPicturesInSoftware_data();
+    void browserPicturesInSoftware();
 };
 
 void TestProcessSetup::sandboxFlag_data() {
@@ -33,6 +35,34 @@ void TestProcessSetup::sandboxFlag() {
     processsetup::allowBrowserAsRoot();
     processsetup::allowBrowserAsRoot();
     QCOMPARE(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), geteuid() == 0 ? asRoot : before);
+}
+
+// The browser's pictures are composed in software, unless the user chose a backend of their own.
+void TestProcessSetup::browserPicturesInSoftware_data() {
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QByteArray>("backend");
+    QTest::addRow("no choice") << QByteArray() << QByteArray() << QByteArray("software");
+    QTest::addRow("Qt Quick's backend chosen")
+        << QByteArray("QT_QUICK_BACKEND") << QByteArray("rhi") << QByteArray("rhi");
+    QTest::addRow("a graphics API chosen")
+        << QByteArray("QSG_RHI_BACKEND") << QByteArray("opengl") << QByteArray();
+}
+
+void TestProcessSetup::browserPicturesInSoftware() {
+    QFETCH(QByteArray, variable);
+    QFETCH(QByteArray, value);
+    QFETCH(QByteArray, backend);
+    qunsetenv("QT_QUICK_BACKEND");
+    qunsetenv("QSG_RHI_BACKEND");
+    if (!variable.isEmpty())
+        qputenv(variable.constData(), value);
+    processsetup::prepareForBrowserPlugin();
+    QCOMPARE(qgetenv("QT_QUICK_BACKEND"), backend);
+    if (!variable.isEmpty())
+        QCOMPARE(qgetenv(variable.constData()), value);
+    // The planner keeps no shader cache either way.
+    QCOMPARE(qgetenv("QT_DISABLE_SHADER_DISK_CACHE"), "1");
 }
 
 QTEST_GUILESS_MAIN(TestProcessSetup)
