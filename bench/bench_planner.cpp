@@ -1,6 +1,6 @@
 // The planner exactly as it starts, saying "loaded" on stdout when its first guide page is
-// shown, so the start-up benchmark can time it from outside. The light view has its page the
-// moment it is asked for, and shows it when it next paints; the browser paints on its own and
+// shown, so the start-up benchmark can time it from outside. The light view is asked for its
+// page before it first paints, and that paint shows it; the browser paints on its own and
 // tells only that its page has loaded.
 #include "frmplanwick.h"
 #include "guidepane.h"
@@ -16,14 +16,20 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     prepareApplication();
     return StartUp(app, [](frmPlanwick &window) {
-        QObject::connect(&window, &frmPlanwick::guidePageLoaded, [&window](bool ok) {
-            if (!ok)
-                return;
+        const auto watch = [&window] {
             auto *view = qobject_cast<QAbstractScrollArea *>(window.guidePane()->widget());
-            if (view && view->inherits("TextGuidePane"))
+            if (view && view->inherits("TextGuidePane")) {
                 new bench::PaintWatch(view->viewport());
-            else
-                bench::tellLoaded();
-        });
+                return;
+            }
+            QObject::connect(&window, &frmPlanwick::guidePageLoaded, [](bool ok) {
+                if (ok)
+                    bench::tellLoaded();
+            });
+        };
+        if (window.guidePane())
+            watch();
+        else
+            QObject::connect(&window, &frmPlanwick::guidePaneCreated, watch);
     });
 }

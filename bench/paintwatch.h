@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QEvent>
-#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -19,7 +18,7 @@ inline void tellLoaded() {
 }
 
 // Says "loaded" once the next paint of a widget is over: the window's flush to the screen
-// follows that paint before the event loop takes anything else.
+// follows that paint at once, and the word comes before any work posted after the paint.
 class PaintWatch : public QObject {
 public:
     explicit PaintWatch(QWidget *widget)
@@ -28,7 +27,7 @@ public:
     }
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (event->type() == QEvent::Paint)
-            QTimer::singleShot(0, this, &tellLoaded);
+            QMetaObject::invokeMethod(this, &tellLoaded, Qt::QueuedConnection);
         return QObject::eventFilter(watched, event);
     }
 };

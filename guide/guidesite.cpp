@@ -20,7 +20,9 @@ std::string document(const std::string &title, const std::string &body) {
            escapeHtml(title) +
            "</title><style>"
            "body{font-family:'Liberation Sans',Arial,sans-serif;margin:1em 2em;color:#111}"
-           "h1{color:#00f;font-size:1.4em}table{border-collapse:collapse}"
+           // Borders that touch rather than collapse: the same grid, drawn in a fraction of
+           // the time by the light view, which works out collapsed borders edge by edge.
+           "h1{color:#00f;font-size:1.4em}table{border:1px solid #999}"
            "td,th{border:1px solid #999;padding:0 .6em;text-align:right}"
            "nav a{margin-right:1em}"
            "</style></head><body>\n" +
@@ -62,7 +64,7 @@ GuidePage classPage(Realm realm, const ClassEntry &entry) {
     for (std::string_view skill : entry.SkillNames)
         if (!skill.empty())
             body += "<li>" + escapeHtml(skill) + "</li>\n";
-    body += "</ul>\n<h2>Points by level</h2>\n<table>\n"
+    body += "</ul>\n<h2>Points by level</h2>\n<table cellspacing=\"0\">\n"
             "<tr><th>Level</th><th>Granted</th><th>Unspent</th></tr>\n";
     for (const LevelRow &row : levelTable(entry.Multiplier))
         body += "<tr><td>" + row.level + "</td><td>" + std::to_string(row.grant) + "</td><td>" +
