@@ -11,6 +11,7 @@ int main(int argc, char *argv[]) {
         prepareApplicationNames();
         return commandline::answerInText(app);
     }
+    processsetup::keepWritesPastTheSizeLimitFromKilling();
     processsetup::prepareForBrowserPlugin();
     QApplication app(argc, argv);
     prepareApplication();

@@ -2,9 +2,15 @@
 
 #include <QByteArray>
 
+#include <csignal>
+
 #include <unistd.h>
 
 namespace processsetup {
+
+void keepWritesPastTheSizeLimitFromKilling() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 void allowBrowserAsRoot() {
     if (geteuid() != 0)

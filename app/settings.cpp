@@ -2,11 +2,14 @@
 
 #include "guidesettings.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QUrl>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -18,6 +21,38 @@ QString text(const QVariant &value) {
     if (value.metaType().id() == QMetaType::QStringList)
         return value.toStringList().join(QStringLiteral(", "));
     return value.toString();
+}
+
+// No settings file comes near this; a larger one is ignored before it is read.
+constexpr qint64 MaxSettingsBytes = 1024 * 1024;
+
+// The files QSettings would read for the scope, found without reading any: a format of the
+// program's own, with a name no settings file has, stands in for the INI files it would open.
+QString settingsFile(QSettings::Scope scope) {
+    static const QSettings::Format probe = QSettings::registerFormat(
+        QStringLiteral("planwick-probe"),
+        [](QIODevice &, QSettings::SettingsMap &) { return false; },
+        [](QIODevice &, const QSettings::SettingsMap &) { return false; });
+    const QString found = QSettings(probe, scope, Organisation, Application).fileName();
+    return found.chopped(qsizetype(sizeof("planwick-probe") - 1)) + QStringLiteral("ini");
+}
+
+// Why the file at path cannot be a settings file, or an empty text when it may be read (or
+// is not there). QSettings would wait for ever on a pipe and read a huge file whole.
+QString unusable(const QString &path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    if (info.isDir())
+        return QStringLiteral("it is a folder, not a settings file");
+    if (!info.isFile())
+        return QStringLiteral("it is not a plain file (a pipe or a device)");
+    if (info.size() > MaxSettingsBytes)
+        return QStringLiteral("it is far larger than a settings file");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("it cannot be read (%1)").arg(file.errorString());
+    return {};
 }
 
 } // namespace
@@ -43,10 +78,25 @@ QString checkedGuideBase(const QString &value, QString *problem) {
 }
 
 Settings readSettings() {
-    QSettings user(QSettings::IniFormat, QSettings::UserScope, Organisation, Application);
-    QSettings system(QSettings::IniFormat, QSettings::SystemScope, Organisation, Application);
-    user.setFallbacksEnabled(false);
-    system.setFallbacksEnabled(false);
+    // Each file by its own name, so that QSettings opens no other (a folder's own file, the
+    // organisation's), once it is known to be one that can be read.
+    std::vector<std::unique_ptr<QSettings>> files;
+    for (QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
+        const QString path = settingsFile(scope);
+        const QString problem = unusable(path);
+        if (!problem.isEmpty()) {
+            std::fprintf(stderr, "planwick: %s: %s; it is ignored\n", qPrintable(path),
+                         qPrintable(problem));
+            continue;
+        }
+        auto file = std::make_unique<QSettings>(path, QSettings::IniFormat);
+        if (file->status() != QSettings::NoError) {
+            std::fprintf(stderr, "planwick: %s: the settings file cannot be read; it is ignored\n",
+                         qPrintable(path));
+            continue;
+        }
+        files.push_back(std::move(file));
+    }
 
     struct Found {
         QString value;
@@ -54,15 +104,11 @@ Settings readSettings() {
         bool present = false;
     };
     auto read = [&](const QString &key) {
-        for (QSettings *file : {&user, &system})
+        for (const auto &file : files)
             if (file->contains(key))
                 return Found{text(file->value(key)), file->fileName(), true};
         return Found{};
     };
-    for (QSettings *file : {&user, &system})
-        if (file->status() != QSettings::NoError)
-            std::fprintf(stderr, "planwick: %s: the settings file cannot be read; it is ignored\n",
-                         qPrintable(file->fileName()));
 
     Settings settings;
     settings.guideBase = guide::BuiltInBase;

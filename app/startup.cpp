@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QLoggingCategory>
+#include <QSettings>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -26,6 +28,10 @@ void prepareApplication() {
     // the window's and the boxes' own.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.planwick.Planwick"));
     look::installFontSubstitutes();
+    // Qt's own dialogs keep their history and last folder in the user's QtProject.conf when
+    // they close, and nothing is written unless the user saves a plan: their user folder is
+    // one where no file can be read or made (/dev/null is no folder, and cannot become one).
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
 }
 
 int StartUp(QApplication &app, const std::function<void(frmPlanwick &)> &watch,
@@ -41,8 +47,14 @@ int StartUp(QApplication &app, const std::function<void(frmPlanwick &)> &watch,
     window.show();
     if (!plan.isEmpty()) {
         const QString problem = window.planKeeper()->openArgument(plan);
-        if (!problem.isEmpty())
+        if (!problem.isEmpty()) {
             std::fprintf(stderr, "planwick: %s\n", qUtf8Printable(problem));
+            // Opened from a file manager, the planner has no terminal to read: the window says
+            // it too, over the start-up plan.
+            QTimer::singleShot(0, &window, [&window, problem] {
+                window.planKeeper()->showOpenProblem(problem);
+            });
+        }
     }
     return app.exec();
 }

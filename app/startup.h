@@ -15,6 +15,7 @@ void prepareApplication();
 // The program's start: settings read, the window made, the first class set up, the window
 // shown, and the events handled until the window closes. watch, when given, sees the window
 // before anything happens in it. A plan (a file or a code) is opened once the window is shown;
-// one that cannot be opened is reported on stderr and the planner starts without it.
+// one that cannot be opened is reported on stderr and in a box over the window, and the
+// planner starts without it.
 int StartUp(QApplication &app, const std::function<void(frmPlanwick &)> &watch = {},
             const QString &plan = {});

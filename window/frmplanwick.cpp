@@ -5,6 +5,7 @@
 #include "planhistory.h"
 #include "plankeeper.h"
 #include "plannerpane.h"
+#include "showntext.h"
 #include "twips.h"
 #include "windowlook.h"
 
@@ -28,38 +29,6 @@ namespace {
 constexpr Qt::WindowFlags WindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                         Qt::WindowCloseButtonHint;
-
-// A setting is shown in a box up to this many characters and lines, so that a huge one
-// neither stalls the window nor makes the box taller than the screen.
-constexpr qsizetype SettingMaxCharacters = 2000;
-constexpr qsizetype SettingMaxLines = 8;
-constexpr qsizetype SettingMaxRun = 60;
-
-QString shownSetting(const QString &value) {
-    QString shown = value.left(SettingMaxCharacters);
-    qsizetype lines = 0;
-    for (qsizetype i = 0; i < shown.size(); ++i) {
-        if (shown[i] == QLatin1Char('\n') && ++lines == SettingMaxLines) {
-            shown.truncate(i);
-            break;
-        }
-    }
-    if (shown.size() < value.size())
-        shown += QChar(0x2026);
-    // A run without a space cannot wrap and would make the box wider than the screen: it may
-    // break after every so many characters.
-    QString breakable;
-    qsizetype run = 0;
-    for (QChar c : std::as_const(shown)) {
-        breakable += c;
-        run = c.isSpace() ? 0 : run + 1;
-        if (run == SettingMaxRun) {
-            breakable += QChar(0x200B);
-            run = 0;
-        }
-    }
-    return breakable;
-}
 
 // The panes are this much narrower than the window.
 constexpr int PaneWidthMargin = 105;
@@ -398,14 +367,14 @@ void frmPlanwick::ExitProgram() {
 
 void frmPlanwick::ShowSiteInfo() {
     const QString text =
-        shownSetting(m_texts.siteAddress) + QLatin1Char('\n') + shownSetting(m_texts.siteNotice);
+        shown::text(shown::address(m_texts.siteAddress)) + QLatin1Char('\n') + shown::text(m_texts.siteNotice);
     if (m_presentInformation)
         m_presentInformation(this, QStringLiteral("The Skellamere"), text);
 }
 
 void frmPlanwick::ShowProgramInfo() {
-    const QString text = QStringLiteral("Author: ") + shownSetting(m_texts.authorName) +
-                         QStringLiteral("\nemail: ") + shownSetting(m_texts.authorMail);
+    const QString text = QStringLiteral("Author: ") + shown::text(m_texts.authorName) +
+                         QStringLiteral("\nemail: ") + shown::text(m_texts.authorMail);
     if (m_presentInformation)
         m_presentInformation(this, QStringLiteral("Skellamere Planwick"), text);
 }

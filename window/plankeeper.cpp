@@ -4,6 +4,7 @@
 #include "plannerpane.h"
 #include "planrules.h"
 #include "plantext.h"
+#include "showntext.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -56,6 +57,13 @@ PlanKeeper::PlanKeeper(QWidget *window, PlannerPane *pane)
         box.setTextFormat(Qt::PlainText);
         box.exec();
     };
+    m_ask = [](QWidget *parent, const QString &title, const QString &text) {
+        QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+                        parent);
+        box.setDefaultButton(QMessageBox::No);
+        box.setTextFormat(Qt::PlainText);
+        return box.exec() == QMessageBox::Yes;
+    };
 }
 
 void PlanKeeper::setFileChooser(FileChooser chooser) {
@@ -66,9 +74,35 @@ void PlanKeeper::setProblemPresenter(ProblemPresenter presenter) {
     m_presentProblem = std::move(presenter);
 }
 
+void PlanKeeper::setQuestionAsker(QuestionAsker asker) {
+    m_ask = std::move(asker);
+}
+
+// Messages quote names, paths and file contents of any size.
 void PlanKeeper::showProblem(const QString &title, const QString &text) const {
     if (m_presentProblem)
-        m_presentProblem(m_window, title, text);
+        m_presentProblem(m_window, title, shown::text(text));
+}
+
+void PlanKeeper::showOpenProblem(const QString &problem) const {
+    showProblem(OpenTitle, problem);
+}
+
+// The dialog asks before replacing a file that exists, but it never sees the name once the
+// suffix is added, and a link that leads nowhere does not exist for it, though saving follows
+// the link and makes a new file at its target, somewhere else than the name chosen.
+bool PlanKeeper::maySaveTo(const QString &path, bool suffixAdded) const {
+    const QFileInfo file(path);
+    QString question;
+    if (file.isSymLink() && !file.exists())
+        question = QStringLiteral("\"%1\" is a link to \"%2\", where there is no file. Save the "
+                                  "plan there?")
+                       .arg(path, file.symLinkTarget());
+    else if (suffixAdded && (file.exists() || file.isSymLink()))
+        question = QStringLiteral("\"%1\" already exists. Replace it?").arg(path);
+    if (question.isEmpty())
+        return true;
+    return m_ask && m_ask(m_window, SaveTitle, shown::text(question));
 }
 
 // Every reader checks the whole plan first, so what reaches the screen is complete.
@@ -105,8 +139,11 @@ void PlanKeeper::SavePlanAs() {
         m_chooseFile ? m_chooseFile(m_window, true, QDir(m_folder).filePath(name)) : QString();
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
+    const bool suffixAdded = QFileInfo(path).suffix().isEmpty();
+    if (suffixAdded)
         path += QLatin1String(planfile::Extension);
+    if (!maySaveTo(path, suffixAdded))
+        return;
     const QString error = planfile::write(path, plan);
     if (!error.isEmpty()) {
         showProblem(SaveTitle,

@@ -26,11 +26,15 @@ public:
     // Shows a message about a plan that could not be opened or kept, and returns when closed.
     using ProblemPresenter =
         std::function<void(QWidget *parent, const QString &title, const QString &text)>;
+    // Asks the user a yes-or-no question; true for yes.
+    using QuestionAsker =
+        std::function<bool(QWidget *parent, const QString &title, const QString &text)>;
 
     PlanKeeper(QWidget *window, PlannerPane *pane);
 
     void setFileChooser(FileChooser chooser);
     void setProblemPresenter(ProblemPresenter presenter);
+    void setQuestionAsker(QuestionAsker asker);
 
     void OpenPlan();
     void SavePlanAs();
@@ -45,16 +49,21 @@ public:
     // A plan file or a plan code given to the program; returns why it was not opened, or an
     // empty text once it is on screen.
     QString openArgument(const QString &argument);
+    // Shows why a plan given to the program was not opened, as Open Plan shows it.
+    void showOpenProblem(const QString &problem) const;
 
 private:
     void openFile(const QString &path);
     // Opens a plan as one step of the plan's history, named step.
     QString open(const plancode::Reading &reading, const QString &step);
     void showProblem(const QString &title, const QString &text) const;
+    // Whether the plan may be written at path, which the file dialog may not have asked about.
+    bool maySaveTo(const QString &path, bool suffixAdded) const;
 
     QWidget *m_window;
     PlannerPane *m_pane;
     FileChooser m_chooseFile;
     ProblemPresenter m_presentProblem;
+    QuestionAsker m_ask;
     QString m_folder;
 };
