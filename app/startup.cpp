@@ -51,9 +51,8 @@ int StartUp(QApplication &app, const std::function<void(frmPlanwick &)> &watch,
             std::fprintf(stderr, "planwick: %s\n", qUtf8Printable(problem));
             // Opened from a file manager, the planner has no terminal to read: the window says
             // it too, over the start-up plan.
-            QTimer::singleShot(0, &window, [&window, problem] {
-                window.planKeeper()->showOpenProblem(problem);
-            });
+            QTimer::singleShot(
+                0, &window, [&window, problem] { window.planKeeper()->showOpenProblem(problem); });
         }
     }
     return app.exec();

@@ -366,8 +366,8 @@ void frmPlanwick::ExitProgram() {
 }
 
 void frmPlanwick::ShowSiteInfo() {
-    const QString text =
-        shown::text(shown::address(m_texts.siteAddress)) + QLatin1Char('\n') + shown::text(m_texts.siteNotice);
+    const QString text = shown::text(shown::address(m_texts.siteAddress)) + QLatin1Char('\n') +
+                         shown::text(m_texts.siteNotice);
     if (m_presentInformation)
         m_presentInformation(this, QStringLiteral("The Skellamere"), text);
 }

@@ -8,6 +8,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 class TestSettings : public QObject {
     Q_OBJECT
 
@@ -20,6 +27,8 @@ private slots:
     void badGuideBaseIsReportedAndReplaced();
     void siteAddressDefaultsToTheGuideBase();
     void textsAreTakenAsTheyStand();
+    void unusableFilesAreNamedAndIgnored_data();
+    void unusableFilesAreNamedAndIgnored();
 
 private:
     void write(const QString &root, const QByteArray &contents);
@@ -135,6 +144,67 @@ void TestSettings::textsAreTakenAsTheyStand() {
     QCOMPARE(s.texts.siteNotice, "Copyright 2026, the guide's writers");
     QCOMPARE(s.texts.authorName, "<b>x</b>");
     QCOMPARE(s.texts.authorMail, "a, b");
+}
+
+void TestSettings::unusableFilesAreNamedAndIgnored_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::addRow("a pipe") << "fifo"
+                            << "not a plain file";
+    QTest::addRow("a link to a pipe") << "link to fifo"
+                                      << "not a plain file";
+    QTest::addRow("a folder") << "folder"
+                              << "folder";
+    QTest::addRow("unreadable") << "unreadable"
+                                << "cannot be read";
+    QTest::addRow("huge") << "huge"
+                          << "far larger";
+}
+
+// A user settings file that cannot be one is named on stderr with the reason, at once, and
+// the system file still counts.
+void TestSettings::unusableFilesAreNamedAndIgnored() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    if (kind == QLatin1String("unreadable") && geteuid() == 0)
+        QSKIP("root reads any file");
+    write(m_system->path(), "AuthorName=System\n");
+    QDir(m_user->path()).mkpath(QStringLiteral("Planwick"));
+    const QString path = m_user->path() + QStringLiteral("/Planwick/Planwick.ini");
+    const QByteArray native = QFile::encodeName(path);
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(mkfifo(native.constData(), 0600), 0);
+    } else if (kind == QLatin1String("link to fifo")) {
+        const QByteArray pipe = QFile::encodeName(m_user->filePath(QStringLiteral("pipe")));
+        QCOMPARE(mkfifo(pipe.constData(), 0600), 0);
+        QVERIFY(QFile::link(m_user->filePath(QStringLiteral("pipe")), path));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        write(m_user->path(), "AuthorName=User\n");
+        QFile file(path);
+        if (kind == QLatin1String("unreadable"))
+            QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
+        else
+            QVERIFY(file.resize(8 * 1024 * 1024));
+    }
+
+    StderrCapture err;
+    auto reading = std::async(std::launch::async, [] { return readSettings(); });
+    if (reading.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        // Whatever waits on the pipe gets its end of file, so that the test can end.
+        const int writer = ::open(native.constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+        reading.wait();
+        QFAIL("reading the settings waited on the file");
+    }
+    const Settings s = reading.get();
+    const QByteArray message = err.text();
+    QCOMPARE(s.guideBase, guide::BuiltInBase);
+    QCOMPARE(s.texts.authorName, "System");
+    QCOMPARE(message.count('\n'), 1);
+    QVERIFY2(message.contains(native) && message.contains(reason.toUtf8()), message.constData());
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

@@ -1,12 +1,17 @@
 #include "arrowimage.h"
+#include "plankeeper.h"
 #include "quietoffscreen.h"
 #include "startup.h"
+#include "stderrcapture.h"
 #include "widgettestmain.h"
 #include "windowfixture.h"
 #include "windowlook.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -16,6 +21,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
@@ -38,6 +45,9 @@ private slots:
     void informationBoxes_data();
     void informationBoxes();
     void settingsAreShownAsPlainText();
+    void fileDialogsKeepNothing();
+    void refusedPlanAtStartIsShown_data();
+    void refusedPlanAtStartIsShown();
     void hugeSettingsAreCut_data();
     void hugeSettingsAreCut();
     void windowKeysWinOverTheLevelBox_data();
@@ -57,6 +67,16 @@ private:
 };
 
 namespace {
+
+// Qt's file dialogs keep their history in the user's configuration folder: this test's user
+// has one of its own, set before anything reads where it is.
+const QTemporaryDir &configHome() {
+    static const QTemporaryDir dir;
+    return dir;
+}
+[[maybe_unused]] const bool configHomeSet = [] {
+    return qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome().path()));
+}();
 
 bool onX11() {
     return QGuiApplication::platformName() == QLatin1String("xcb");
@@ -251,18 +271,45 @@ void TestMenus::menuTree() {
 
 void TestMenus::informationBoxes_data() {
     QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("site"); // the site address the window is given
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
-    QTest::addRow("site") << 0 << "The Skellamere"
+    const QString guide = QStringLiteral("https://guide.example/");
+    QTest::addRow("site") << 0 << guide << "The Skellamere"
                           << "https://guide.example/\nNotice";
-    QTest::addRow("program") << 1 << "Skellamere Planwick"
+    QTest::addRow("program") << 1 << guide << "Skellamere Planwick"
                              << "Author: Ann Author\nemail: ann@example.org";
+    // A guide behind a password: the address is shown, never who signs in nor how.
+    QTest::addRow("site: user and password") << 0 << "https://ann:s3cret@guide.example/g/"
+                                             << "The Skellamere"
+                                             << "https://guide.example/g/\nNotice";
+    QTest::addRow("site: user only") << 0 << "http://ann@127.0.0.1:8080/"
+                                     << "The Skellamere"
+                                     << "http://127.0.0.1:8080/\nNotice";
+    QTest::addRow("site: an @ in the password") << 0 << "https://ann:a@b@guide.example/?x@y"
+                                                << "The Skellamere"
+                                                << "https://guide.example/?x@y\nNotice";
+    QTest::addRow("site: @ in the path only") << 0 << "https://guide.example/@ann/"
+                                              << "The Skellamere"
+                                              << "https://guide.example/@ann/\nNotice";
+    QTest::addRow("site: a plain text") << 0 << "ann@example.org's guide"
+                                        << "The Skellamere"
+                                        << "ann@example.org's guide\nNotice";
 }
 
 void TestMenus::informationBoxes() {
     QFETCH(int, item);
+    QFETCH(QString, site);
     QFETCH(QString, title);
     QFETCH(QString, text);
+    if (site != QLatin1String("https://guide.example/")) {
+        f.window.reset();
+        QVERIFY(f.start({site, "Notice", "Ann Author", "ann@example.org"}));
+        w = f.window.get();
+        w->setInformationPresenter([this](QWidget *, const QString &title, const QString &text) {
+            boxes << title << text;
+        });
+    }
     const QString level = f.ui.txtLevel->text();
     (item == 0 ? f.ui.mnuSkellamere : f.ui.mnuSkellamerePlanwick)->trigger();
     QCOMPARE(boxes, QStringList({title, text}));
@@ -290,6 +337,84 @@ void TestMenus::settingsAreShownAsPlainText() {
     w->ShowSiteInfo();
     QVERIFY(seen);
     QCOMPARE(shown, "<b>site</b>\n&amp; <i>notice</i>");
+}
+
+// Opening and closing Qt's own file dialogs leaves no file of theirs behind.
+void TestMenus::fileDialogsKeepNothing() {
+    for (QAction *item : {f.ui.mnuOpenPlan, f.ui.mnuSavePlanAs}) {
+        bool shown = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->windowHandle() || !dialog->windowHandle()->isExposed())
+                return;
+            poll.stop();
+            shown = true;
+            dialog->reject();
+        });
+        poll.start(10);
+        item->trigger();
+        QVERIFY2(shown, qPrintable(item->text()));
+    }
+    QDir home(configHome().path());
+    QCOMPARE(home.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+void TestMenus::refusedPlanAtStartIsShown_data() {
+    QTest::addColumn<QString>("plan"); // "DAMAGED": a damaged file; "MISSING": no file there
+    QTest::addColumn<QString>("reason");
+    QTest::addRow("a damaged file") << "DAMAGED"
+                                    << "not a plan file";
+    QTest::addRow("no such file") << "MISSING"
+                                  << "no file";
+    QTest::addRow("a damaged code") << "PW1AAAA"
+                                    << "damaged";
+}
+
+// What a file manager runs for a double click: the refusal shows over the shown window, which
+// keeps its start-up plan.
+void TestMenus::refusedPlanAtStartIsShown() {
+    QFETCH(QString, plan);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath("user"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, dir.filePath("system"));
+    if (plan == QLatin1String("DAMAGED")) {
+        plan = dir.filePath(QStringLiteral("damaged.planwick"));
+        QFile file(plan);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"format\": ");
+    } else if (plan == QLatin1String("MISSING")) {
+        plan = dir.filePath(QStringLiteral("missing.planwick"));
+    }
+    const PlannerControls fresh = f.ui;
+    QStringList problems;
+    bool shownFirst = false;
+    QStringList started;
+    QStringList expected{fresh.cmbRealm->currentText(), fresh.cmbClass->currentText(),
+                         fresh.txtLevel->text(), fresh.lblPoints->text()};
+    const auto watch = [&](frmPlanwick &window) {
+        window.planKeeper()->setProblemPresenter(
+            [&](QWidget *parent, const QString &title, const QString &text) {
+                problems << title + ": " + text;
+                shownFirst = parent == &window && window.isVisible();
+                const PlannerControls ui(&window);
+                started = {ui.cmbRealm->currentText(), ui.cmbClass->currentText(),
+                           ui.txtLevel->text(), ui.lblPoints->text()};
+                QCoreApplication::exit(0);
+            });
+        // Should no box come, the start ends anyway.
+        QTimer::singleShot(10000, &window, [] { QCoreApplication::exit(1); });
+    };
+    StderrCapture err;
+    const int status = StartUp(*qApp, watch, plan);
+    QCOMPARE(status, 0);
+    QCOMPARE(problems.size(), 1);
+    QVERIFY2(problems.first().startsWith("Open Plan: ") && problems.first().contains(reason),
+             qPrintable(problems.first()));
+    QVERIFY(shownFirst);
+    QCOMPARE(started, expected);
+    QVERIFY(err.text().contains(reason.toUtf8()));
 }
 
 void TestMenus::hugeSettingsAreCut_data() {

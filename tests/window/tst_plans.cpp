@@ -1,4 +1,5 @@
 #include "plankeeper.h"
+#include "processsetup.h"
 #include "quietoffscreen.h"
 #include "widgettestmain.h"
 #include "windowfixture.h"
@@ -6,11 +7,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -35,6 +40,8 @@ QStringList asOpened(const WindowFixture &f) {
 struct KeptWindow : WindowFixture {
     QStringList problems;
     QString chosenFile;
+    QStringList questions;
+    bool answer = false;
 
     bool start() {
         if (!WindowFixture::start())
@@ -42,6 +49,10 @@ struct KeptWindow : WindowFixture {
         keeper()->setFileChooser([this](QWidget *, bool, const QString &) { return chosenFile; });
         keeper()->setProblemPresenter([this](QWidget *, const QString &title, const QString &text) {
             problems << title + ": " + text;
+        });
+        keeper()->setQuestionAsker([this](QWidget *, const QString &title, const QString &text) {
+            questions << title + ": " + text;
+            return answer;
         });
         return true;
     }
@@ -60,6 +71,10 @@ private slots:
     void badPlansLeaveThePlanAlone_data();
     void badPlansLeaveThePlanAlone();
     void droppedFileOpens();
+    void dropsThatAreNoPlanFile_data();
+    void dropsThatAreNoPlanFile();
+    void saveAs_data();
+    void saveAs();
     void argumentOpensFileOrCode();
     void codeTooLongIsSaidSo();
     void keysFromTheLevelBox();
@@ -148,6 +163,17 @@ void TestPlans::badPlansLeaveThePlanAlone_data() {
     QTest::addRow("open: newer") << "open"
                                  << R"({"format": "Planwick plan", "formatVersion": 7})"
                                  << "newer Planwick";
+    // The refusal quotes what it refuses, cut to what a box lays out at once.
+    QTest::addRow("open: a megabyte realm name")
+        << "open"
+        << R"({"format": "Planwick plan", "formatVersion": 1, "realm": ")" +
+               QString(1000 * 1000, QChar('R')) + "\"}"
+        << "RRRRRRRRRR";
+    QTest::addRow("open: a realm name of many lines")
+        << "open"
+        << R"({"format": "Planwick plan", "formatVersion": 1, "realm": ")" +
+               QString("R\\n").repeated(50000) + "\"}"
+        << "R\nR\nR";
     QTest::addRow("argument: no such file") << "argument"
                                             << "FILE"
                                             << "no file";
@@ -194,6 +220,8 @@ void TestPlans::badPlansLeaveThePlanAlone() {
         QVERIFY(f.problems.isEmpty());
     }
     QVERIFY2(problem.contains(reason), qPrintable(problem));
+    if (how != QLatin1String("argument"))
+        QVERIFY2(problem.size() < 2200 && problem.count('\n') < 8, qPrintable(problem.left(200)));
     QCOMPARE(visibleState(f), before);
 }
 
@@ -233,6 +261,177 @@ void TestPlans::droppedFileOpens() {
     QApplication::sendEvent(other.ui.Frame1, &both);
     QCOMPARE(other.problems.size(), 1);
     QCOMPARE(visibleState(other), before);
+}
+
+void TestPlans::dropsThatAreNoPlanFile_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addRow("a web address") << "http://guide.example/plan.planwick";
+    QTest::addRow("a secure web address") << "https://guide.example/";
+}
+
+// A web address dragged from a browser is no file: the window takes no drop and reads nothing.
+void TestPlans::dropsThatAreNoPlanFile() {
+    QFETCH(QString, address);
+    KeptWindow f;
+    QVERIFY(f.start());
+    const QStringList before = visibleState(f);
+    QMimeData data;
+    data.setUrls({QUrl(address)});
+    const QPoint at(5, 5);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.ui.Frame1, &enter);
+    QVERIFY(!enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.ui.Frame1, &drop);
+    QVERIFY2(f.problems.isEmpty(), qPrintable(f.problems.join('\n')));
+    QCOMPARE(visibleState(f), before);
+}
+
+void TestPlans::saveAs_data() {
+    QTest::addColumn<QString>("chosen");   // the name given in the dialog
+    QTest::addColumn<QString>("existing"); // a file there before, with other contents
+    QTest::addColumn<QString>("linkTo");   // chosen is a link to this name, where nothing is
+    QTest::addColumn<bool>("limited");     // the file-size limit is below the plan's size
+    QTest::addColumn<bool>("answer");      // the user's answer to a question
+    QTest::addColumn<QString>("question"); // what the question says; empty: none is asked
+    QTest::addColumn<QString>("saved");    // where the plan is afterwards; empty: nowhere
+    QTest::addColumn<QString>("problem");  // what the message says; empty: none is shown
+    QTest::addRow("no suffix: the plan's is added") << "plan"
+                                                    << ""
+                                                    << "" << false << false << ""
+                                                    << "plan.planwick"
+                                                    << "";
+    QTest::addRow("the plan's suffix") << "plan.planwick"
+                                       << ""
+                                       << "" << false << false << ""
+                                       << "plan.planwick"
+                                       << "";
+    QTest::addRow("another suffix stands") << "plan.txt"
+                                           << ""
+                                           << "" << false << false << ""
+                                           << "plan.txt"
+                                           << "";
+    QTest::addRow("a file chosen in the dialog, which asked") << "plan.planwick"
+                                                              << "plan.planwick"
+                                                              << "" << false << false << ""
+                                                              << "plan.planwick"
+                                                              << "";
+    QTest::addRow("the suffix leads to a file: kept") << "plan"
+                                                      << "plan.planwick"
+                                                      << "" << false << false << "already exists"
+                                                      << ""
+                                                      << "";
+    QTest::addRow("the suffix leads to a file: replaced") << "plan"
+                                                          << "plan.planwick"
+                                                          << "" << false << true << "already exists"
+                                                          << "plan.planwick"
+                                                          << "";
+    QTest::addRow("a link to nowhere: nothing made")
+        << "link.planwick"
+        << ""
+        << "elsewhere/target.planwick" << false << false << "where there is no file"
+        << ""
+        << "";
+    QTest::addRow("a link to nowhere: saved at its end")
+        << "link.planwick"
+        << ""
+        << "elsewhere/target.planwick" << false << true << "where there is no file"
+        << "elsewhere/target.planwick"
+        << "";
+    QTest::addRow("the suffix leads to a link to nowhere")
+        << "link"
+        << ""
+        << "elsewhere/target.planwick" << false << false << "where there is no file"
+        << ""
+        << "";
+    // As on a full disk: a message, the plan on screen and the file there as they were.
+    QTest::addRow("past the file-size limit") << "plan.planwick"
+                                              << "plan.planwick"
+                                              << "" << true << false << ""
+                                              << ""
+                                              << "could not be saved";
+}
+
+// Save Plan As writes the file the user named, or asks first; what it could not write it
+// says, and the plan on screen stays.
+void TestPlans::saveAs() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, existing);
+    QFETCH(QString, linkTo);
+    QFETCH(bool, limited);
+    QFETCH(bool, answer);
+    QFETCH(QString, question);
+    QFETCH(QString, saved);
+    QFETCH(QString, problem);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("elsewhere")));
+    const QByteArray old = "kept as it was";
+    if (!existing.isEmpty()) {
+        QFile file(dir.filePath(existing));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    const QString linkName = QFileInfo(chosen).suffix().isEmpty() ? chosen + ".planwick" : chosen;
+    if (!linkTo.isEmpty())
+        QVERIFY(QFile::link(dir.filePath(linkTo), dir.filePath(linkName)));
+    const auto files = [&dir] {
+        QStringList found;
+        for (const QString &folder : {QString(), QStringLiteral("elsewhere/")})
+            for (const QString &name :
+                 QDir(dir.filePath(folder)).entryList(QDir::Files | QDir::System | QDir::Hidden))
+                found << folder + name;
+        return found;
+    };
+    QStringList expectedFiles = files();
+    if (!saved.isEmpty() && !expectedFiles.contains(saved))
+        expectedFiles << saved;
+    expectedFiles.sort();
+
+    KeptWindow source;
+    QVERIFY(source.start());
+    WindowFixture::choose(source.ui.cmbRealm, 1);
+    QTest::mouseClick(source.ui.cmdFiveUp, Qt::LeftButton);
+    QTest::mouseClick(source.ui.fraSkill[1]->cmdPlus, Qt::LeftButton);
+    const QStringList before = visibleState(source);
+    source.chosenFile = dir.filePath(chosen);
+    source.answer = answer;
+    if (limited) {
+        processsetup::keepWritesPastTheSizeLimitFromKilling();
+        rlimit limit{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const rlimit small{64, limit.rlim_max};
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        source.ui.mnuSavePlanAs->trigger();
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    } else {
+        source.ui.mnuSavePlanAs->trigger();
+    }
+
+    QCOMPARE(source.questions.size(), question.isEmpty() ? 0 : 1);
+    if (!question.isEmpty())
+        QVERIFY2(source.questions.first().contains(question), qPrintable(source.questions.first()));
+    QCOMPARE(source.problems.size(), problem.isEmpty() ? 0 : 1);
+    if (!problem.isEmpty())
+        QVERIFY2(source.problems.first().contains(problem), qPrintable(source.problems.first()));
+    QCOMPARE(visibleState(source), before);
+    QStringList found = files();
+    found.sort();
+    QCOMPARE(found, expectedFiles);
+    if (!linkTo.isEmpty())
+        QVERIFY(QFileInfo(dir.filePath(linkName)).isSymLink());
+    if (!existing.isEmpty() && existing != saved) {
+        QFile file(dir.filePath(existing));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+    }
+    if (!saved.isEmpty()) {
+        KeptWindow target;
+        QVERIFY(target.start());
+        target.chosenFile = dir.filePath(saved);
+        target.ui.mnuOpenPlan->trigger();
+        QVERIFY2(target.problems.isEmpty(), qPrintable(target.problems.join('\n')));
+        QCOMPARE(visibleState(target), asOpened(source));
+    }
 }
 
 // What the command line hands over: a file by its path, or a code.
