@@ -78,8 +78,8 @@ QString checkedGuideBase(const QString &value, QString *problem) {
 }
 
 Settings readSettings() {
-    // Each file by its own name, so that QSettings opens no other (a folder's own file, the
-    // organisation's), once it is known to be one that can be read.
+    // Each file by its own name, so that QSettings opens no other (the organisation's file,
+    // those of further system folders), and only once it is known to be one that can be read.
     std::vector<std::unique_ptr<QSettings>> files;
     for (QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
         const QString path = settingsFile(scope);

@@ -306,9 +306,10 @@ void TestMenus::informationBoxes() {
         f.window.reset();
         QVERIFY(f.start({site, "Notice", "Ann Author", "ann@example.org"}));
         w = f.window.get();
-        w->setInformationPresenter([this](QWidget *, const QString &title, const QString &text) {
-            boxes << title << text;
-        });
+        w->setInformationPresenter(
+            [this](QWidget *, const QString &shownTitle, const QString &shownText) {
+                boxes << shownTitle << shownText;
+            });
     }
     const QString level = f.ui.txtLevel->text();
     (item == 0 ? f.ui.mnuSkellamere : f.ui.mnuSkellamerePlanwick)->trigger();
