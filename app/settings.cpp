@@ -24,7 +24,7 @@ QString text(const QVariant &value) {
 }
 
 // No settings file comes near this; a larger one is ignored before it is read.
-constexpr qint64 MaxSettingsBytes = 1024 * 1024;
+constexpr qint64 MaxSettingsBytes = qint64{1024} * 1024;
 
 // The files QSettings would read for the scope, found without reading any: a format of the
 // program's own, with a name no settings file has, stands in for the INI files it would open.

@@ -186,7 +186,7 @@ void TestSettings::unusableFilesAreNamedAndIgnored() {
         if (kind == QLatin1String("unreadable"))
             QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
         else
-            QVERIFY(file.resize(8 * 1024 * 1024));
+            QVERIFY(file.resize(qint64{8} * 1024 * 1024));
     }
 
     StderrCapture err;

@@ -167,7 +167,7 @@ void TestPlans::badPlansLeaveThePlanAlone_data() {
     QTest::addRow("open: a megabyte realm name")
         << "open"
         << R"({"format": "Planwick plan", "formatVersion": 1, "realm": ")" +
-               QString(1000 * 1000, QChar('R')) + "\"}"
+               QString(qsizetype{1000} * 1000, QChar('R')) + "\"}"
         << "RRRRRRRRRR";
     QTest::addRow("open: a realm name of many lines")
         << "open"
