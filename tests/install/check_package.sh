@@ -39,6 +39,14 @@ if pulled=$(apt-cache depends --recurse --no-recommends --no-suggests --no-confl
     ! grep -v '^ ' <<<"$pulled" | grep -i webengine ||
         fail "planwick's dependencies pull in the browser engine"
 fi
+# apt would install planwick alone, without its recommendation, and the two together.
+if ! alone=$(apt-get install -s --no-install-recommends "$(realpath "$deb")" 2>&1); then
+    echo "$alone"; fail "apt would not install planwick alone"
+fi
+! grep '^Inst' <<<"$alone" | grep -i -e webengine -e planwick-webguide ||
+    fail "apt would install the browser engine with planwick alone"
+apt-get install -s "$(realpath "$deb")" "$(realpath "$webdeb")" >/dev/null 2>&1 ||
+    fail "apt would not install planwick with planwick-webguide"
 
 dpkg-deb -x "$deb" "$root"
 id=io.github.planwick.Planwick
