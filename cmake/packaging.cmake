@@ -1,6 +1,6 @@
 # The Debian packages, built by CPack from the install rules (scripts/package.sh): the planner
 # in planwick, and the browser of web guide sites, with the browser engine it pulls in (about
-# 150 MB installed), in planwick-webguide, which planwick recommends. The built-in guide needs
+# 190 MB installed), in planwick-webguide, which planwick recommends. The built-in guide needs
 # nothing of it.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME planwick)
