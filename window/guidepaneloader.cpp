@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QOpenGLContext>
 #include <QPluginLoader>
@@ -75,6 +76,12 @@ GuidePane *loadGuidePane(QWidget *parent) {
 }
 
 GuidePane *loadGuidePane(const QString &pluginPath, QWidget *parent) {
+    // Without the plugin there is nothing to draw with OpenGL: its driver is not loaded for it.
+    if (!QFileInfo::exists(pluginPath)) {
+        std::fprintf(stderr, "planwick: no guide pane: %s is not installed\n",
+                     qPrintable(pluginPath));
+        return new MissingBrowserNote(parent);
+    }
     prepareSharedContext();
     // The factory stays loaded for the life of the program, like the pane it makes.
     auto *loader = new QPluginLoader(pluginPath, QCoreApplication::instance());
