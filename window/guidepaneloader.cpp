@@ -78,7 +78,7 @@ GuidePane *loadGuidePane(QWidget *parent) {
 GuidePane *loadGuidePane(const QString &pluginPath, QWidget *parent) {
     // Without the plugin there is nothing to draw with OpenGL: its driver is not loaded for it.
     if (!QFileInfo::exists(pluginPath)) {
-        std::fprintf(stderr, "planwick: no guide pane: %s is not installed\n",
+        std::fprintf(stderr, "planwick: no guide pane: no %s (package planwick-webguide)\n",
                      qPrintable(pluginPath));
         return new MissingBrowserNote(parent);
     }
