@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QLabel>
 #include <QOpenGLContext>
 #include <QPluginLoader>
 #include <QUrl>
@@ -39,6 +41,32 @@ void prepareSharedContext() {
     qAddPostRoutine(dropShareContext);
 }
 
+// Stands in the guide area for a browser whose plugin cannot be loaded, so that the user reads
+// what to install instead of an empty frame. It needs nothing of the browser engine.
+class MissingBrowserNote : public QLabel, public GuidePane {
+public:
+    explicit MissingBrowserNote(QWidget *parent)
+        : QLabel(parent) {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+        setAlignment(Qt::AlignCenter);
+        setMargin(12);
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        setText(QStringLiteral(
+            "The web guide needs the package planwick-webguide: install it "
+            "(sudo apt install planwick-webguide) and start Planwick again. "
+            "Without GuideBase in the settings, the built-in guide shows here instead."));
+    }
+
+    QWidget *widget() override { return this; }
+    void navigate(const QString &address) override { static_cast<void>(address); }
+    void back() override {}
+    void forward() override {}
+    void setLoadListener(std::function<void(bool ok)> listener) override {
+        static_cast<void>(listener);
+    }
+};
+
 } // namespace
 
 GuidePane *loadGuidePane(QWidget *parent) {
@@ -48,13 +76,19 @@ GuidePane *loadGuidePane(QWidget *parent) {
 }
 
 GuidePane *loadGuidePane(const QString &pluginPath, QWidget *parent) {
+    // Without the plugin there is nothing to draw with OpenGL: its driver is not loaded for it.
+    if (!QFileInfo::exists(pluginPath)) {
+        std::fprintf(stderr, "planwick: no guide pane: no %s (package planwick-webguide)\n",
+                     qPrintable(pluginPath));
+        return new MissingBrowserNote(parent);
+    }
     prepareSharedContext();
     // The factory stays loaded for the life of the program, like the pane it makes.
     auto *loader = new QPluginLoader(pluginPath, QCoreApplication::instance());
     auto *factory = qobject_cast<GuidePaneFactory *>(loader->instance());
     if (!factory) {
         std::fprintf(stderr, "planwick: no guide pane: %s\n", qPrintable(loader->errorString()));
-        return nullptr;
+        return new MissingBrowserNote(parent);
     }
     return factory->createGuidePane(parent);
 }

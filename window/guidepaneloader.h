@@ -5,7 +5,7 @@ class QString;
 class QWidget;
 
 // Loads the browser plugin and makes the guide pane's browser in parent. When the plugin is
-// missing or broken the planner goes on without a guide pane, after one line on stderr.
+// missing or broken the pane says in words which package to install, after one line on stderr.
 GuidePane *loadGuidePane(QWidget *parent);
 GuidePane *loadGuidePane(const QString &pluginPath, QWidget *parent);
 // The pane for a guide base: the built-in guide in a light view of its own, any other site in

@@ -26,4 +26,17 @@ appstreamcli validate --no-net --explain "$prefix/share/metainfo/$id.metainfo.xm
 # The installed program finds its plugin from where it was installed.
 relative=$(realpath --relative-to="$prefix/bin" "$(dirname "$plugin")")
 echo "plugin at bin/$relative"
+
+# The planner's own component holds everything but the browser plugin, which is a component
+# of its own: each makes a package.
+for component in planwick webguide; do
+    part=$(mktemp -d)
+    cmake --install "$build" --prefix "$part" --component "$component" >/dev/null
+    found=$(find "$part" -name webguide.so)
+    rm -rf "$part"
+    case $component in
+        planwick) [ -z "$found" ] || { echo "FAIL: the planner's component holds the plugin"; exit 1; } ;;
+        webguide) [ -n "$found" ] || { echo "FAIL: the plugin's component holds no plugin"; exit 1; } ;;
+    esac
+done
 echo "install check passed"

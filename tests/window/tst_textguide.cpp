@@ -10,6 +10,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 
 namespace {
@@ -87,6 +89,7 @@ private slots:
     void linksBetweenItsPages();
     void otherLinksLeaveThePane_data();
     void otherLinksLeaveThePane();
+    void webGuideWithoutItsPluginSaysWhatToInstall();
 };
 
 // Start-up, class changes, back and forward: the pane is the light view, and the browser
@@ -160,6 +163,29 @@ void TestTextGuide::otherLinksLeaveThePane() {
              QVariant());
     QCOMPARE(g.pane->loadResource(QTextDocument::HtmlResource, QUrl("file:///etc/passwd")),
              QVariant());
+}
+
+// A web guide where the browser's package is not installed: the guide area names the package,
+// through every class change, and the browser engine is not loaded for it.
+void TestTextGuide::webGuideWithoutItsPluginSaysWhatToInstall() {
+    const QTemporaryDir noPlugin;
+    frmPlanwick window(QStringLiteral("https://guide.example/"), [&noPlugin](QWidget *parent) {
+        return loadGuidePane(noPlugin.filePath(QStringLiteral("webguide.so")), parent);
+    });
+    PlannerControls ui(&window);
+    window.StartUp();
+    window.show();
+    QVERIFY(QTest::qWaitFor([&] { return window.guidePane() != nullptr; }));
+    auto *note = qobject_cast<QLabel *>(window.guidePane()->widget());
+    QVERIFY(note);
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->geometry(), QRect(QPoint(0, 0), ui.fraBrowser->size()));
+    QVERIFY(note->text().startsWith("The web guide needs the package planwick-webguide: "));
+    const QString said = note->text();
+    WindowFixture::choose(ui.cmbClass, 3);
+    window.GuideBack();
+    QCOMPARE(note->text(), said);
+    QVERIFY(!browserEngineMapped());
 }
 
 PLANWICK_WIDGET_TEST_MAIN(TestTextGuide)
