@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyleOptionFocusRect>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
 #include <QToolTip>
 
 namespace {
@@ -176,6 +179,22 @@ void SkillLine::keyPressEvent(QKeyEvent *event) {
         return;
     }
     QGroupBox::keyPressEvent(event);
+}
+
+// The style marks no focus on a frame: the caption of a line that holds it is framed, so the
+// user sees where Insert goes.
+void SkillLine::paintEvent(QPaintEvent *event) {
+    QGroupBox::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionGroupBox box;
+    initStyleOption(&box);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = style()->subControlRect(QStyle::CC_GroupBox, &box, QStyle::SC_GroupBoxLabel, this);
+    focus.backgroundColor = palette().color(backgroundRole());
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
 }
 
 // The frame stays enabled in both looks, so a double click always reaches it. A child that
