@@ -1,5 +1,6 @@
 #include "frmplanwick.h"
 
+#include "arrowimage.h"
 #include "guidepane.h"
 #include "pictures.h"
 #include "planhistory.h"
@@ -162,9 +163,9 @@ void frmPlanwick::setInformationPresenter(InformationPresenter presenter) {
     m_presentInformation = std::move(presenter);
 }
 
-// Enter presses the focused push button, and anywhere else in the planner presses Calculate
-// while it is enabled, as a dialog's default button would. Keys inside the guide page are
-// the page's own.
+// Enter presses the focused push button (or arrow picture), and anywhere else in the planner
+// presses Calculate while it is enabled, as a dialog's default button would. Keys inside the guide
+// page are the page's own.
 bool frmPlanwick::handleEnter(QWidget *receiver) {
     if (receiver->window() != this || QApplication::activePopupWidget() ||
         QApplication::activeModalWidget())
@@ -174,6 +175,10 @@ bool frmPlanwick::handleEnter(QWidget *receiver) {
     if (auto *button = qobject_cast<QPushButton *>(receiver)) {
         if (button->isEnabled())
             button->click();
+        return true;
+    }
+    if (auto *image = qobject_cast<ArrowImage *>(receiver)) {
+        image->press();
         return true;
     }
     Frame1->pressDefaultButton();

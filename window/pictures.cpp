@@ -19,7 +19,7 @@ QPixmap canvas(int size) {
 
 } // namespace
 
-QPixmap arrow(Arrow direction, int size) {
+QPixmap arrow(Arrow direction, int size, const QColor &colour) {
     QPixmap pixmap = canvas(size);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -38,7 +38,7 @@ QPixmap arrow(Arrow direction, int size) {
         painter.translate(size, 0);
         painter.scale(-1, 1);
     }
-    painter.fillPath(path, Qt::black);
+    painter.fillPath(path, colour);
     return pixmap;
 }
 

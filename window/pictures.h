@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 #include <QPixmap>
 
@@ -8,8 +9,8 @@ namespace pictures {
 
 enum class Arrow { Left, Right };
 
-// A solid black horizontal arrow on a transparent ground, size by size pixels.
-QPixmap arrow(Arrow direction, int size = 32);
+// A solid horizontal arrow, black unless told, on a transparent ground, size by size pixels.
+QPixmap arrow(Arrow direction, int size = 32, const QColor &colour = Qt::black);
 // The application icon at a given size.
 QPixmap applicationIcon(int size);
 QIcon applicationIcon();

@@ -6,8 +6,11 @@
 #include "twips.h"
 #include "windowlook.h"
 
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,12 +31,54 @@ constexpr SlotPlace SlotPlaces[PlanView::SkillLines] = {{2160, 221},  {4600, 240
                                                         {9480, 240},  {2160, 1080}, {4600, 1080},
                                                         {7040, 1080}, {9480, 1080}};
 
-void setTextColours(QWidget *widget, const QColor &colour) {
-    QPalette palette = widget->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive})
-        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            palette.setColor(group, role, colour);
-    widget->setPalette(palette);
+// Qt names a list on Linux by its shown item, so a screen reader would say "Albion" for the
+// realm list: the pane's lists say what they are for, and their item is their value.
+class NamedListAccessible : public QAccessibleWidget {
+public:
+    explicit NamedListAccessible(QComboBox *list)
+        : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            return list()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.expanded = list()->view()->isVisible();
+        return state;
+    }
+    int childCount() const override { return 1; }
+    QAccessibleInterface *child(int index) const override {
+        return index == 0 ? QAccessible::queryAccessibleInterface(list()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override {
+        return child && child->object() == list()->view() ? 0 : -1;
+    }
+    QStringList actionNames() const override {
+        return QAccessibleWidget::actionNames() << showMenuAction() << pressAction();
+    }
+    void doAction(const QString &action) override {
+        if (action != showMenuAction() && action != pressAction())
+            return QAccessibleWidget::doAction(action);
+        if (list()->view()->isVisible())
+            list()->hidePopup();
+        else
+            list()->showPopup();
+    }
+
+private:
+    QComboBox *list() const { return static_cast<QComboBox *>(widget()); }
+};
+
+QAccessibleInterface *namedListAccessible(const QString &className, QObject *object) {
+    if (className != QLatin1String("QComboBox") || !object || !object->isWidgetType())
+        return nullptr;
+    auto *list = static_cast<QComboBox *>(object);
+    if (!qobject_cast<PlannerPane *>(list->parentWidget()))
+        return nullptr;
+    return new NamedListAccessible(list);
 }
 
 void place(QWidget *widget, const char *name, QRect twipsPlace) {
@@ -51,10 +96,14 @@ PlannerPane::PlannerPane(QWidget *parent)
     : QGroupBox(parent)
     , m_plan(*this)
     , m_selection(*this, *this, m_plan) {
+    // Installed once the application exists, so that it is asked before Qt's own.
+    [[maybe_unused]] static const bool accessible =
+        (QAccessible::installFactory(namedListAccessible), true);
     setObjectName(QStringLiteral("Frame1"));
     buildControls();
     wireEvents();
     setFocusOrder();
+    applyLook();
 }
 
 PlannerPane::~PlannerPane() = default;
@@ -70,7 +119,6 @@ void PlannerPane::buildControls() {
         auto *c = new QComboBox(this);
         place(c, name, r);
         c->setFont(look::arialFont(8.25));
-        setTextColours(c, look::Blue);
         return c;
     };
     auto label = [this](const char *name, const QString &text, QRect r) {
@@ -90,7 +138,6 @@ void PlannerPane::buildControls() {
     cmbClass->setAccessibleName(tr("Class"));
 
     Label1 = label("Label1", tr("Le&vel:"), twips::rect(120, 1080, 495, 255));
-    setTextColours(Label1, look::Blue);
 
     cmdFiveDown = button("cmdFiveDown", QStringLiteral("<"), twips::rect(600, 1012, 255, 285),
                          look::sansSerifFont(8.25, true));
@@ -101,7 +148,6 @@ void PlannerPane::buildControls() {
     txtLevel->setFont(look::arialFont(6.75));
     txtLevel->setAlignment(Qt::AlignCenter);
     txtLevel->setTextMargins(0, 0, 0, 0);
-    setTextColours(txtLevel, look::Blue);
     txtLevel->setAccessibleName(tr("Level"));
     Label1->setBuddy(txtLevel);
     cmdLevelUp = button("cmdLevelUp", QStringLiteral("+"), twips::rect(1440, 1012, 255, 285),
@@ -110,17 +156,10 @@ void PlannerPane::buildControls() {
                        look::sansSerifFont(8.25, true));
 
     Label2 = label("Label2", tr("Points:"), twips::rect(120, 1320, 615, 255));
-    setTextColours(Label2, look::Blue);
 
     lblPoints = label("lblPoints", QStringLiteral("14"), twips::rect(840, 1320, 1095, 195));
     lblPoints->setAlignment(Qt::AlignCenter);
     lblPoints->setAutoFillBackground(true);
-    {
-        QPalette palette = lblPoints->palette();
-        palette.setColor(QPalette::Window, Qt::white);
-        lblPoints->setPalette(palette);
-    }
-    setTextColours(lblPoints, look::DarkRed);
     // The shown number stays the accessible name, so a screen reader reads it.
     lblPoints->setAccessibleDescription(tr("Points left"));
 
@@ -139,23 +178,16 @@ void PlannerPane::buildControls() {
 
     imgBack = new ArrowImage(this);
     place(imgBack, "imgBack", twips::rect(360, 1800, 480, 480));
-    imgBack->setPixmap(pictures::arrow(pictures::Arrow::Left));
     imgBack->setToolTip(QStringLiteral("Back"));
     imgBack->setAccessibleName(tr("Back to the previous guide page"));
     imgForward = new ArrowImage(this);
     place(imgForward, "imgForward", twips::rect(1200, 1800, 480, 480));
-    imgForward->setPixmap(pictures::arrow(pictures::Arrow::Right));
     imgForward->setToolTip(QStringLiteral("Forward"));
     imgForward->setAccessibleName(tr("Forward to the next guide page"));
 
     Line1 = new QWidget(this);
     place(Line1, "Line1", QRect(0, twips::toPixels(120), twips::toPixels(11880), 1));
     Line1->setAutoFillBackground(true);
-    {
-        QPalette palette = Line1->palette();
-        palette.setColor(QPalette::Window, palette.color(QPalette::WindowText));
-        Line1->setPalette(palette);
-    }
 
     tmrMinusPoints = new QTimer(this);
     tmrMinusPoints->setObjectName(QStringLiteral("tmrMinusPoints"));
@@ -205,10 +237,12 @@ void PlannerPane::wireEvents() {
                 named("Raise %1 by Five", &Plan::RaiseSkillFive));
         connect(line->cmdMinus5, &QPushButton::clicked, this,
                 named("Lower %1 by Five", &Plan::LowerSkillFive));
-        connect(line, &SkillLine::doubleClicked, this, [this, line, i] {
+        const auto toggle = [this, line, i] {
             const char *what = skillActive(i) ? "Omit %1" : "Activate %1";
             act(tr(what).arg(line->title()), [this, i] { m_plan.ToggleSkillLine(i); });
-        });
+        };
+        connect(line, &SkillLine::doubleClicked, this, toggle);
+        connect(line, &SkillLine::toggleRequested, this, toggle);
     }
     connect(imgBack, &ArrowImage::clicked, this, &PlannerPane::backClicked);
     connect(imgForward, &ArrowImage::clicked, this, &PlannerPane::forwardClicked);
@@ -222,13 +256,43 @@ void PlannerPane::act(const QString &name, const std::function<void()> &action) 
         emit planStepped(name, before, after);
 }
 
+// The frames hold their places without being stops, so that Tab goes on from a frame that
+// holds the focus after its line was omitted by key. The arrows come last, after the guide
+// pane that they move through (the window puts the pane after the last line).
 void PlannerPane::setFocusOrder() {
     QList<QWidget *> order{cmbRealm,   cmbClass,  txtLevel,     cmdFiveDown, cmdLevelDown,
                            cmdLevelUp, cmdFiveUp, cmdCalculate, cmdClear};
     for (SkillLine *line : fraSkill)
-        order << line->cmdMinus5 << line->cmdMinus << line->cmdPlus << line->cmdPlus5;
+        order << line << line->cmdMinus5 << line->cmdMinus << line->cmdPlus << line->cmdPlus5;
+    order << imgBack << imgForward;
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void PlannerPane::changeEvent(QEvent *event) {
+    QGroupBox::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        applyLook();
+}
+
+// Everything here is set on the pane's children, never on the pane, so the palette changes it
+// makes reach no one who would call it again.
+void PlannerPane::applyLook() {
+    const look::Colours colours = look::coloursFor(palette());
+    for (QWidget *caption :
+         std::initializer_list<QWidget *>{cmbRealm, cmbClass, Label1, txtLevel, Label2})
+        look::setTextColours(caption, colours.caption);
+    look::setGround(lblPoints, QPalette::Window, colours.pointsGround);
+    look::setTextColours(lblPoints, colours.pointsText);
+    look::setGround(Line1, QPalette::Window, palette().color(QPalette::WindowText));
+    showLevelEntry(levelEntryOpen());
+    for (SkillLine *line : fraSkill)
+        line->setCaptionColour(colours.caption);
+    if (!m_look || m_look->arrow != colours.arrow) {
+        imgBack->setPixmap(pictures::arrow(pictures::Arrow::Left, 32, colours.arrow));
+        imgForward->setPixmap(pictures::arrow(pictures::Arrow::Right, 32, colours.arrow));
+    }
+    m_look = colours;
 }
 
 void PlannerPane::StartUp() {
@@ -277,11 +341,14 @@ bool PlannerPane::levelEntryOpen() const {
 
 void PlannerPane::setLevelEntryOpen(bool open) {
     txtLevel->setReadOnly(!open);
-    QPalette palette = txtLevel->palette();
-    const QPalette system = QApplication::palette();
-    palette.setColor(QPalette::Base, system.color(open ? QPalette::Base : QPalette::Button));
-    txtLevel->setPalette(palette);
+    showLevelEntry(open);
     cmdCalculate->setEnabled(open);
+}
+
+void PlannerPane::showLevelEntry(bool open) {
+    const QPalette system = QApplication::palette();
+    look::setGround(txtLevel, QPalette::Base,
+                    system.color(open ? QPalette::Base : QPalette::Button));
 }
 
 void PlannerPane::setPointsCaption(const std::string &caption) {

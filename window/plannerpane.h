@@ -5,11 +5,13 @@
 #include "plan.h"
 #include "plansnapshot.h"
 #include "planview.h"
+#include "windowlook.h"
 
 #include <QGroupBox>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class ArrowImage;
 class QComboBox;
@@ -57,10 +59,16 @@ signals:
     void backClicked();
     void forwardClicked();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void buildControls();
     void wireEvents();
     void setFocusOrder();
+    // The design's colours, or their readable forms on a dark palette.
+    void applyLook();
+    void showLevelEntry(bool open);
 
     std::string levelText() const override;
     void setLevelText(const std::string &text) override;
@@ -108,4 +116,5 @@ private:
 
     Plan m_plan;
     ClassSelection m_selection;
+    std::optional<look::Colours> m_look;
 };

@@ -3,14 +3,75 @@
 #include "twips.h"
 #include "windowlook.h"
 
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyleOptionFocusRect>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
 #include <QToolTip>
+
+namespace {
+
+// A line's frame to a screen reader: a group named by its skill, whose action omits the line
+// or takes it back, as the double click on the frame does.
+class SkillLineAccessible : public QAccessibleWidget {
+public:
+    explicit SkillLineAccessible(SkillLine *line)
+        : QAccessibleWidget(line, QAccessible::Grouping) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return line()->title();
+        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+            return line()->shownTip();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override {
+        return QAccessibleWidget::actionNames() << toggleAction();
+    }
+    QString localizedActionDescription(const QString &action) const override {
+        if (action != toggleAction())
+            return QAccessibleWidget::localizedActionDescription(action);
+        return line()->active() ? SkillLine::tr("Omit %1 from the plan").arg(line()->title())
+                                : SkillLine::tr("Take %1 back into the plan").arg(line()->title());
+    }
+    void doAction(const QString &action) override {
+        if (action == toggleAction())
+            line()->requestToggle();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+    QStringList keyBindingsForAction(const QString &action) const override {
+        if (action != toggleAction())
+            return QAccessibleWidget::keyBindingsForAction(action);
+        const Qt::Key key = line()->active() ? SkillLine::OmitKey : SkillLine::ActivateKey;
+        return {QKeySequence(key).toString(QKeySequence::NativeText)};
+    }
+
+private:
+    SkillLine *line() const { return static_cast<SkillLine *>(widget()); }
+};
+
+QAccessibleInterface *skillLineAccessible(const QString &className, QObject *object) {
+    if (className == QLatin1String("SkillLine") && object && object->isWidgetType())
+        return new SkillLineAccessible(static_cast<SkillLine *>(object));
+    return nullptr;
+}
+
+} // namespace
 
 SkillLine::SkillLine(int slot, QWidget *parent)
     : QGroupBox(parent)
-    , m_slot(slot) {
+    , m_slot(slot)
+    , m_caption(look::Blue) {
+    // Installed once the application exists, so that it is asked before Qt's own.
+    [[maybe_unused]] static const bool accessible =
+        (QAccessible::installFactory(skillLineAccessible), true);
     setObjectName(QStringLiteral("fraSkill%1").arg(slot));
     setFont(look::arialFont(9));
     auto button = [this](const char *name, const QString &text, QRect place) {
@@ -28,10 +89,11 @@ SkillLine::SkillLine(int slot, QWidget *parent)
     lblSkill->setFont(look::arialFont(12));
     lblSkill->setAlignment(Qt::AlignCenter);
     lblSkill->setFrameShape(QFrame::Box);
-    look::setTextColour(lblSkill, look::Blue);
+    look::setTextColour(lblSkill, m_caption);
     cmdPlus = button("cmdPlus", QStringLiteral(">"), twips::rect(1440, 300, 255, 375));
     cmdPlus5 = button("cmdPlus5", QStringLiteral(">>"), twips::rect(1680, 300, 375, 375));
     setLook(true);
+    keepButtonsPalette();
     setSkillName(QString());
 }
 
@@ -52,7 +114,87 @@ void SkillLine::setLook(bool active) {
     cmdMinus->setEnabled(active);
     cmdPlus->setEnabled(active);
     cmdPlus5->setEnabled(active);
-    look::setTextColour(this, active ? look::Blue : look::greyText());
+    look::setTextColour(this, active ? m_caption : look::greyText());
+}
+
+bool SkillLine::active() const {
+    return lblSkill->isEnabledTo(this);
+}
+
+void SkillLine::setCaptionColour(const QColor &colour) {
+    m_caption = colour;
+    look::setTextColour(lblSkill, colour);
+    look::setTextColour(this, active() ? colour : look::greyText());
+    keepButtonsPalette();
+}
+
+// The caption's colour is the frame's text colour, which its buttons would inherit with a new
+// palette at every omission: the style caches a new set of button images for every palette it
+// meets. The buttons draw no window text, so they keep the pane's own.
+void SkillLine::keepButtonsPalette() {
+    const QPalette pane = parentWidget() ? parentWidget()->palette() : QApplication::palette();
+    for (QPushButton *b : {cmdMinus5, cmdMinus, cmdPlus, cmdPlus5}) {
+        QPalette palette = b->palette();
+        bool changed = !b->testAttribute(Qt::WA_SetPalette);
+        for (auto group : {QPalette::Active, QPalette::Inactive}) {
+            const QColor colour = pane.color(group, QPalette::WindowText);
+            changed = changed || palette.color(group, QPalette::WindowText) != colour;
+            palette.setColor(group, QPalette::WindowText, colour);
+        }
+        if (changed)
+            b->setPalette(palette);
+    }
+}
+
+QString SkillLine::shownTip() const {
+    const QString tip = toolTip();
+    if (tip.isEmpty())
+        return tip;
+    return tip + QLatin1Char('\n') +
+           (active() ? tr("(or press Delete on one of its buttons)")
+                     : tr("(or press Insert while the line has the focus)"));
+}
+
+void SkillLine::requestToggle() {
+    emit toggleRequested(m_slot);
+}
+
+// The buttons leave these keys to their line. Omitting a line disables its buttons, so the
+// focus stays on the frame itself, where the other key takes the line back at once; the frame
+// is still no stop of the Tab key, which passes over an omitted line.
+void SkillLine::keyPressEvent(QKeyEvent *event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && event->key() == OmitKey && active()) {
+        requestToggle();
+        if (!active())
+            setFocus(Qt::OtherFocusReason);
+        event->accept();
+        return;
+    }
+    if (plain && event->key() == ActivateKey && !active()) {
+        requestToggle();
+        if (active())
+            cmdMinus5->setFocus(Qt::OtherFocusReason);
+        event->accept();
+        return;
+    }
+    QGroupBox::keyPressEvent(event);
+}
+
+// The style marks no focus on a frame: the caption of a line that holds it is framed, so the
+// user sees where Insert goes.
+void SkillLine::paintEvent(QPaintEvent *event) {
+    QGroupBox::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionGroupBox box;
+    initStyleOption(&box);
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = style()->subControlRect(QStyle::CC_GroupBox, &box, QStyle::SC_GroupBoxLabel, this);
+    focus.backgroundColor = palette().color(backgroundRole());
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
 }
 
 // The frame stays enabled in both looks, so a double click always reaches it. A child that
@@ -65,13 +207,20 @@ void SkillLine::mouseDoubleClickEvent(QMouseEvent *event) {
 }
 
 // Children without a tooltip of their own hand the tooltip event on to the frame; the
-// frame's hint is for the frame itself, so over a child nothing shows.
+// frame's hint is for the frame itself, so over a child nothing shows. The rules set and read
+// the frame's tooltip as the bare hint; the key comes with it only where it shows.
 bool SkillLine::event(QEvent *event) {
-    if (event->type() == QEvent::ToolTip &&
-        childAt(static_cast<QHelpEvent *>(event)->pos()) != nullptr) {
-        QToolTip::hideText();
-        event->accept();
-        return true;
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        if (childAt(help->pos()) != nullptr) {
+            QToolTip::hideText();
+            event->accept();
+            return true;
+        }
+        if (const QString tip = shownTip(); !tip.isEmpty()) {
+            QToolTip::showText(help->globalPos(), tip, this);
+            return true;
+        }
     }
     return QGroupBox::event(event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QGroupBox>
 
 class QLabel;
@@ -13,10 +14,22 @@ class SkillLine : public QGroupBox {
 public:
     SkillLine(int slot, QWidget *parent);
 
+    // Delete on one of the line's buttons omits it; Insert takes it back while the frame of
+    // the omitted line has the focus, where omitting it by key leaves the focus.
+    static constexpr Qt::Key OmitKey = Qt::Key_Delete;
+    static constexpr Qt::Key ActivateKey = Qt::Key_Insert;
+
     int slot() const { return m_slot; }
     void setSkillName(const QString &name);
-    // The active look: label and buttons enabled, caption in blue; omitted: disabled, grey.
+    // The active look: label and buttons enabled, caption in the caption colour; omitted:
+    // disabled, grey.
     void setLook(bool active);
+    bool active() const;
+    void setCaptionColour(const QColor &colour);
+    // The frame's tip as shown, with the key that omits or takes back the line.
+    QString shownTip() const;
+    // What the user's double click or key asks for: omit the line or take it back.
+    void requestToggle();
 
     QLabel *lblSkill;
     QPushButton *cmdMinus5;
@@ -26,11 +39,17 @@ public:
 
 signals:
     void doubleClicked(int slot);
+    void toggleRequested(int slot);
 
 protected:
     bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    void keepButtonsPalette();
+
     int m_slot;
+    QColor m_caption;
 };

@@ -22,7 +22,10 @@ class TestWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { installQuietMessageHandler(); }
+    void initTestCase() {
+        installQuietMessageHandler();
+        m_startPalette = QApplication::palette();
+    }
     void init();
     void cleanup();
 
@@ -45,13 +48,69 @@ private slots:
     void tooltipOnlyOverTheFrame();
     void arrowsMoveThroughTheGuide();
     void accessibleNames();
+    void keysOnALine_data();
+    void keysOnALine();
+    void omittedByKeyAndBack();
+    void accessibleActions();
+    void arrowsByKeyboard();
+    void lookOnPalettes_data();
+    void lookOnPalettes();
+    void paletteChangeAtRunTime();
+    void stepsKeepPalettes_data();
+    void stepsKeepPalettes();
 
 private:
     void typeLevel(const QString &text);
 
     WindowFixture f;
     frmPlanwick *w = nullptr;
+    QPalette m_startPalette;
 };
+
+namespace {
+
+QPalette darkPalette(QColor window, QColor base) {
+    QPalette palette(window);
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::Button, window);
+    palette.setColor(QPalette::Base, base);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, QColor(0xEE, 0xEE, 0xEE));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    return palette;
+}
+
+// The palettes of a desktop: the one the tests start with, and two dark ones.
+QPalette desktopPalette(const QString &name, const QPalette &light) {
+    if (name == "dark")
+        return darkPalette(QColor(0x35, 0x35, 0x35), QColor(0x2A, 0x2A, 0x2A));
+    if (name == "black")
+        return darkPalette(Qt::black, QColor(0x12, 0x12, 0x12));
+    return light;
+}
+
+void switchPalette(const QPalette &palette) {
+    QApplication::setPalette(palette);
+    QCoreApplication::processEvents();
+}
+
+// The colour of the arrow's shaft, well inside the picture.
+QColor arrowColour(const QLabel *image) {
+    const QImage picture = image->pixmap().toImage();
+    return picture.pixelColor(picture.width() / 2, picture.height() / 2);
+}
+
+struct PaletteChangeCounter : QObject {
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::PaletteChange)
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
 
 void TestWindow::init() {
     QVERIFY(f.start());
@@ -60,6 +119,8 @@ void TestWindow::init() {
 
 void TestWindow::cleanup() {
     f.window.reset();
+    if (QApplication::palette() != m_startPalette)
+        QApplication::setPalette(m_startPalette);
     f.requests.clear();
     f.pane = nullptr;
 }
@@ -437,9 +498,11 @@ void TestWindow::tooltipOnlyOverTheFrame_data() {
     QTest::addColumn<QString>("over");
     QTest::addColumn<QString>("tip"); // empty: none shows
     QTest::addRow("the frame") << false << "border"
-                               << "Double click to omit skill";
+                               << "Double click to omit skill\n"
+                                  "(or press Delete on one of its buttons)";
     QTest::addRow("the omitted frame") << true << "border"
-                                       << "Double click to activate skill";
+                                       << "Double click to activate skill\n"
+                                          "(or press Insert while the line has the focus)";
     QTest::addRow("the value label") << false << "lblSkill"
                                      << "";
     QTest::addRow("the omitted value label") << true << "lblSkill"
@@ -517,12 +580,312 @@ void TestWindow::accessibleNames() {
     QCOMPARE(name(f.ui.cmdLevelUp), "Level up");
     QCOMPARE(name(f.ui.cmdFiveDown), "Five levels down");
     QCOMPARE(name(f.ui.txtLevel), "Level");
-    // On Linux a list's accessible name is its shown text; what the list is for goes with it.
-    QCOMPARE(name(f.ui.cmbRealm), "Albion");
+    // A list says what it is for; its shown item is its value.
+    auto value = [](QObject *o) {
+        return QAccessible::queryAccessibleInterface(o)->text(QAccessible::Value);
+    };
+    QCOMPARE(name(f.ui.cmbRealm), "Realm");
+    QCOMPARE(value(f.ui.cmbRealm), "Albion");
+    QCOMPARE(name(f.ui.cmbClass), "Class");
+    QCOMPARE(value(f.ui.cmbClass), "Armsman");
+    WindowFixture::choose(f.ui.cmbRealm, 2);
+    QCOMPARE(name(f.ui.cmbRealm), "Realm");
+    QCOMPARE(value(f.ui.cmbRealm), "Midgard");
+    QCOMPARE(value(f.ui.cmbClass), "Berserker");
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.ui.cmbClass)->role(), QAccessible::ComboBox);
     QCOMPARE(f.ui.cmbRealm->accessibleName(), "Realm");
     QCOMPARE(f.ui.cmbClass->accessibleName(), "Class");
     QVERIFY(!name(f.ui.imgBack).isEmpty());
     QVERIFY(!name(f.ui.imgForward).isEmpty());
+}
+
+void TestWindow::keysOnALine_data() {
+    QTest::addColumn<QString>("focus"); // the control of line 2 the key goes to
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("omits");
+    for (const char *name : {"cmdMinus5", "cmdMinus", "cmdPlus", "cmdPlus5"})
+        QTest::addRow("Delete on %s", name) << name << int(Qt::Key_Delete) << 0 << true;
+    QTest::addRow("keypad Delete")
+        << "cmdPlus" << int(Qt::Key_Delete) << int(Qt::KeypadModifier) << true;
+    QTest::addRow("Ctrl+Delete") << "cmdPlus" << int(Qt::Key_Delete) << int(Qt::ControlModifier)
+                                 << false;
+    QTest::addRow("Shift+Delete") << "cmdPlus" << int(Qt::Key_Delete) << int(Qt::ShiftModifier)
+                                  << false;
+    QTest::addRow("Insert on an active line") << "cmdPlus" << int(Qt::Key_Insert) << 0 << false;
+    QTest::addRow("Space still presses the button")
+        << "cmdPlus" << int(Qt::Key_Space) << 0 << false;
+}
+
+// The key omits the line as the double click on its frame does: every point comes back.
+void TestWindow::keysOnALine() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, omits);
+    SkillLine *line = f.ui.fraSkill[2];
+    QTest::mouseClick(f.ui.cmdFiveUp, Qt::LeftButton);
+    QTest::mouseClick(line->cmdPlus, Qt::LeftButton);
+    QTest::mouseClick(line->cmdPlus, Qt::LeftButton);
+    const QString points = f.ui.lblPoints->text();
+    auto *target = line->findChild<QPushButton *>(focus + "2");
+    QVERIFY(target);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(!line->lblSkill->isEnabled(), omits);
+    if (omits) {
+        QCOMPARE(line->lblSkill->text(), "1");
+        QCOMPARE(f.ui.lblPoints->text(), QString::number(points.toInt() + 3 + 2));
+        QCOMPARE(line->toolTip(), "Double click to activate skill");
+        QCOMPARE(line->palette().color(QPalette::WindowText), look::greyText());
+    } else if (key != Qt::Key_Space) {
+        QCOMPARE(line->lblSkill->text(), "3");
+        QCOMPARE(f.ui.lblPoints->text(), points);
+    }
+}
+
+// Omitting by key leaves the focus on the frame, where Insert takes the line back; Tab goes on
+// from there as before, passing over the omitted line.
+void TestWindow::omittedByKeyAndBack() {
+    SkillLine *line = f.ui.fraSkill[0];
+    line->cmdPlus->setFocus();
+    QTest::keyClick(line->cmdPlus, Qt::Key_Delete);
+    QVERIFY(!line->lblSkill->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), line);
+    // The level entry is still open: omitting a line at 1 does not lock it.
+    QVERIFY(f.ui.cmdCalculate->isEnabled());
+    QTest::keyClick(line, Qt::Key_Delete);
+    QVERIFY(!line->lblSkill->isEnabled());
+    QTest::keyClick(line, Qt::Key_Insert);
+    QVERIFY(line->lblSkill->isEnabled());
+    QCOMPARE(line->toolTip(), "Double click to omit skill");
+    QCOMPARE(line->palette().color(QPalette::WindowText), look::Blue);
+    QCOMPARE(QApplication::focusWidget(), line->cmdMinus5);
+
+    QTest::keyClick(line->cmdMinus5, Qt::Key_Delete);
+    QCOMPARE(QApplication::focusWidget(), line);
+    QTest::keyClick(line, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.ui.fraSkill[1]->cmdMinus5);
+    QTest::keyClick(f.ui.fraSkill[1]->cmdMinus5, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), f.ui.cmdClear);
+    // The omission is one step of the history, as a double click is.
+    f.ui.mnuUndo->trigger();
+    QVERIFY(line->lblSkill->isEnabled());
+}
+
+void TestWindow::accessibleActions() {
+    SkillLine *line = f.ui.fraSkill[1];
+    QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(line);
+    QVERIFY(frame && frame->actionInterface());
+    QCOMPARE(frame->text(QAccessible::Name), "Parry");
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    QVERIFY(frame->actionInterface()->actionNames().contains(toggle));
+    QTest::mouseClick(line->cmdPlus, Qt::LeftButton);
+    QCOMPARE(f.ui.lblPoints->text(), "12");
+    frame->actionInterface()->doAction(toggle);
+    QVERIFY(!line->lblSkill->isEnabled());
+    QCOMPARE(f.ui.lblPoints->text(), "14");
+    QCOMPARE(frame->actionInterface()->keyBindingsForAction(toggle),
+             QStringList{QKeySequence(Qt::Key_Insert).toString(QKeySequence::NativeText)});
+    QVERIFY(frame->text(QAccessible::Description).contains("Insert"));
+    frame->actionInterface()->doAction(toggle);
+    QVERIFY(line->lblSkill->isEnabled());
+    QVERIFY(frame->text(QAccessible::Description).startsWith("Double click to omit skill"));
+    QVERIFY(frame->text(QAccessible::Description).contains("Delete"));
+
+    WindowFixture::choose(f.ui.cmbClass, 1);
+    QCOMPARE(f.pane->shown(), "g/albion/cabalist.shtml");
+    const QString press = QAccessibleActionInterface::pressAction();
+    QAccessibleInterface *back = QAccessible::queryAccessibleInterface(f.ui.imgBack);
+    QAccessibleInterface *forward = QAccessible::queryAccessibleInterface(f.ui.imgForward);
+    QVERIFY(back && back->actionInterface() && forward && forward->actionInterface());
+    QCOMPARE(back->role(), QAccessible::Button);
+    QCOMPARE(back->text(QAccessible::Name), "Back to the previous guide page");
+    QVERIFY(back->actionInterface()->actionNames().contains(press));
+    back->actionInterface()->doAction(press);
+    QCOMPARE(f.pane->shown(), "g/albion/armsman.shtml");
+    forward->actionInterface()->doAction(press);
+    QCOMPARE(f.pane->shown(), "g/albion/cabalist.shtml");
+}
+
+// The arrows are the last stops, after the guide pane: Shift+Tab from the first control.
+void TestWindow::arrowsByKeyboard() {
+    WindowFixture::choose(f.ui.cmbClass, 1);
+    typeLevel("7");
+    f.ui.cmbRealm->setFocus();
+    QTest::keyClick(f.ui.cmbRealm, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), f.ui.imgForward);
+    QTest::keyClick(f.ui.imgForward, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), f.ui.imgBack);
+    QTest::keyClick(f.ui.imgBack, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), f.pane);
+
+    QTest::keyClick(f.ui.imgBack, Qt::Key_Space);
+    QCOMPARE(f.pane->shown(), "g/albion/armsman.shtml");
+    // Enter presses the focused arrow, not Calculate.
+    f.ui.imgForward->setFocus();
+    QTest::keyClick(f.ui.imgForward, Qt::Key_Return);
+    QCOMPARE(f.pane->shown(), "g/albion/cabalist.shtml");
+    QCOMPARE(f.ui.lblPoints->text(), "14");
+    QVERIFY(f.ui.cmdCalculate->isEnabled());
+    QTest::keyClick(f.ui.imgForward, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.ui.cmbRealm);
+
+    // A click on an arrow leaves the focus where it was.
+    f.ui.txtLevel->setFocus();
+    QTest::mouseClick(f.ui.imgBack, Qt::LeftButton, {}, QPoint(16, 6));
+    QCOMPARE(f.pane->shown(), "g/albion/armsman.shtml");
+    QCOMPARE(QApplication::focusWidget(), f.ui.txtLevel);
+}
+
+void TestWindow::lookOnPalettes_data() {
+    QTest::addColumn<QString>("palette");
+    QTest::addColumn<QString>("control");
+    for (const char *palette : {"light", "dark", "black"})
+        for (const char *control : {"cmbRealm", "cmbClass", "Label1", "txtLevel", "Label2",
+                                    "lblPoints", "imgBack", "imgForward", "fraSkill1", "lblSkill1"})
+            QTest::addRow("%s %s", palette, control) << palette << control;
+}
+
+// On a light palette the design's colours exactly; on a dark one colours that read at 4.5:1
+// against what is drawn under them.
+void TestWindow::lookOnPalettes() {
+    QFETCH(QString, palette);
+    QFETCH(QString, control);
+    switchPalette(desktopPalette(palette, m_startPalette));
+    auto *widget = w->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    const QPalette pane = f.ui.Frame1->palette();
+    QList<QColor> texts;
+    QList<QColor> grounds;
+    QColor design;
+    QColor designGround;
+    if (control.startsWith("img")) {
+        texts << arrowColour(static_cast<QLabel *>(widget));
+        grounds << pane.color(QPalette::Window);
+        design = Qt::black;
+    } else if (control == "lblPoints") {
+        texts << widget->palette().color(QPalette::WindowText);
+        grounds << widget->palette().color(QPalette::Window);
+        design = look::DarkRed;
+        designGround = Qt::white;
+    } else if (control.startsWith("cmb")) {
+        texts << widget->palette().color(QPalette::ButtonText)
+              << widget->palette().color(QPalette::Text);
+        grounds << pane.color(QPalette::Button) << pane.color(QPalette::Base);
+        design = look::Blue;
+    } else if (control == "txtLevel") {
+        texts << widget->palette().color(QPalette::Text);
+        // Open on the box colour, locked on the button face.
+        grounds << widget->palette().color(QPalette::Base);
+        QTest::mouseClick(f.ui.cmdLevelUp, Qt::LeftButton);
+        grounds << widget->palette().color(QPalette::Base);
+        QCOMPARE(grounds.last(), QApplication::palette().color(QPalette::Button));
+        design = look::Blue;
+    } else {
+        texts << widget->palette().color(QPalette::WindowText);
+        grounds << pane.color(QPalette::Window);
+        design = look::Blue;
+    }
+    for (const QColor &text : std::as_const(texts)) {
+        if (palette == "light") {
+            QCOMPARE(text, design);
+            if (designGround.isValid())
+                QCOMPARE(grounds.first(), designGround);
+            continue;
+        }
+        for (const QColor &ground : std::as_const(grounds))
+            QVERIFY2(look::contrast(text, ground) >= 4.5,
+                     qPrintable(QStringLiteral("%1 on %2: %3:1")
+                                    .arg(text.name(), ground.name())
+                                    .arg(look::contrast(text, ground))));
+    }
+}
+
+void TestWindow::paletteChangeAtRunTime() {
+    SkillLine *omitted = f.ui.fraSkill[3];
+    f.toggle(3);
+    PaletteChangeCounter lineEvents;
+    PaletteChangeCounter paneEvents;
+    f.ui.fraSkill[1]->installEventFilter(&lineEvents);
+    f.ui.Frame1->installEventFilter(&paneEvents);
+
+    const QPalette dark = desktopPalette("dark", m_startPalette);
+    switchPalette(dark);
+    QVERIFY(look::contrast(f.ui.fraSkill[1]->palette().color(QPalette::WindowText),
+                           dark.color(QPalette::Window)) >= 4.5);
+    QVERIFY(look::contrast(arrowColour(f.ui.imgBack), dark.color(QPalette::Window)) >= 4.5);
+    QCOMPARE(omitted->palette().color(QPalette::WindowText), look::greyText());
+    QCOMPARE(look::greyText(), dark.color(QPalette::Disabled, QPalette::Text));
+    QVERIFY(lineEvents.count > 0);
+    QVERIFY(paneEvents.count > 0);
+    // Settled: no palette change calls for another.
+    const int line = lineEvents.count;
+    const int pane = paneEvents.count;
+    QCoreApplication::processEvents();
+    QCOMPARE(lineEvents.count, line);
+    QCOMPARE(paneEvents.count, pane);
+
+    switchPalette(m_startPalette);
+    QCOMPARE(f.ui.fraSkill[1]->palette().color(QPalette::WindowText), look::Blue);
+    QCOMPARE(f.ui.Label1->palette().color(QPalette::WindowText), look::Blue);
+    QCOMPARE(f.ui.lblPoints->palette().color(QPalette::Window), QColor(Qt::white));
+    QCOMPARE(arrowColour(f.ui.imgForward), QColor(Qt::black));
+    QCOMPARE(omitted->palette().color(QPalette::WindowText), look::greyText());
+    f.ui.fraSkill[1]->removeEventFilter(&lineEvents);
+    f.ui.Frame1->removeEventFilter(&paneEvents);
+}
+
+void TestWindow::stepsKeepPalettes_data() {
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<bool>("looksChange"); // the step omits or takes back a line
+    QTest::addRow("raise a skill") << "raise" << false;
+    QTest::addRow("level up") << "level" << false;
+    QTest::addRow("refused step down") << "refused" << false;
+    QTest::addRow("undo and redo") << "undo" << false;
+    QTest::addRow("omit and take back a line") << "toggle" << true;
+    QTest::addRow("omit by key") << "key" << true;
+}
+
+// A palette is a new key in the style's image cache, so a step that changes no colour gives no
+// control a new one; an omission changes the frame's own, never its buttons'.
+void TestWindow::stepsKeepPalettes() {
+    QFETCH(QString, step);
+    QFETCH(bool, looksChange);
+    QTest::mouseClick(f.ui.cmdFiveUp, Qt::LeftButton);
+    QTest::mouseClick(f.ui.cmdLevelUp, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QHash<QWidget *, qint64> keys;
+    const QList<QWidget *> widgets = f.ui.Frame1->findChildren<QWidget *>();
+    for (QWidget *widget : widgets)
+        keys[widget] = widget->palette().cacheKey();
+
+    SkillLine *line = f.ui.fraSkill[2];
+    if (step == "raise") {
+        QTest::mouseClick(line->cmdPlus, Qt::LeftButton);
+    } else if (step == "level") {
+        QTest::mouseClick(f.ui.cmdLevelUp, Qt::LeftButton);
+    } else if (step == "refused") {
+        QTest::mouseClick(line->cmdMinus, Qt::LeftButton);
+    } else if (step == "undo") {
+        f.ui.mnuUndo->trigger();
+        f.ui.mnuRedo->trigger();
+        QCOMPARE(f.ui.txtLevel->text(), "11");
+    } else if (step == "toggle") {
+        f.toggle(2);
+        f.toggle(2);
+    } else {
+        line->cmdPlus->setFocus();
+        QTest::keyClick(line->cmdPlus, Qt::Key_Delete);
+        QTest::keyClick(line, Qt::Key_Insert);
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(line->lblSkill->isEnabled());
+    for (QWidget *widget : widgets) {
+        if (looksChange && widget == line)
+            continue;
+        QVERIFY2(widget->palette().cacheKey() == keys[widget], qPrintable(widget->objectName()));
+    }
 }
 
 PLANWICK_WIDGET_TEST_MAIN(TestWindow)
