@@ -3,6 +3,7 @@
 #include "frmplanwick.h"
 #include "guidepaneloader.h"
 #include "plankeeper.h"
+#include "plantext.h"
 #include "settings.h"
 #include "windowlook.h"
 
@@ -42,7 +43,8 @@ int StartUp(QApplication &app, const std::function<void(frmPlanwick &)> &watch,
     if (!plan.isEmpty()) {
         const QString problem = window.planKeeper()->openArgument(plan);
         if (!problem.isEmpty())
-            std::fprintf(stderr, "planwick: %s\n", qUtf8Printable(problem));
+            std::fprintf(stderr, "planwick: %s\n",
+                         plantext::forTerminal(problem.toStdString()).c_str());
     }
     return app.exec();
 }
