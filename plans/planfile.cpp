@@ -46,17 +46,22 @@ QString placeOf(const QByteArray &json, qsizetype offset) {
     return QStringLiteral("line %1, column %2").arg(line).arg(column);
 }
 
-QString whatIsWrong(QJsonParseError::ParseError error) {
-    switch (error) {
+QString whatIsWrong(const QByteArray &json, const QJsonParseError &error) {
+    // A file that stops short of its closing "}" with the fault on its last line was cut.
+    const QByteArray rest =
+        json.sliced(std::clamp<qsizetype>(error.offset, 0, json.size())).trimmed();
+    if (rest.isEmpty() || (!rest.contains('\n') && !rest.endsWith('}')))
+        return QStringLiteral("it ends before the plan does, as if cut short");
+    switch (error.error) {
     case QJsonParseError::UnterminatedObject:
     case QJsonParseError::UnterminatedArray:
+    case QJsonParseError::MissingValueSeparator:
+        return QStringLiteral("a \",\" between two entries, or a closing \"}\" or \"]\", is "
+                              "missing");
     case QJsonParseError::UnterminatedString:
-        return QStringLiteral("it ends before its text is complete, as if cut short, or a "
-                              "\",\" or a closing bracket or quote is missing");
+        return QStringLiteral("a text is missing its closing quote");
     case QJsonParseError::MissingNameSeparator:
         return QStringLiteral("a \":\" is missing after a name");
-    case QJsonParseError::MissingValueSeparator:
-        return QStringLiteral("a \",\" is missing between two entries");
     case QJsonParseError::IllegalNumber:
         return QStringLiteral("a number is mistyped");
     case QJsonParseError::IllegalEscapeSequence:
@@ -181,11 +186,17 @@ QByteArray contents(const PlanSnapshot &plan) {
 plancode::Reading readContents(const QByteArray &json) {
     if (json.trimmed().isEmpty())
         return refused(QStringLiteral("The file is not a plan file: it is empty."));
+    // An editor may have put a byte order mark first, which the parser skips.
+    const QByteArray start =
+        json.startsWith("\xEF\xBB\xBF") ? json.mid(3).trimmed() : json.trimmed();
+    if (!start.startsWith('{'))
+        return refused(QStringLiteral("The file is not a plan file: a plan file is a text that "
+                                      "begins with \"{\"."));
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)
         return refused(QStringLiteral("The file is not a plan file, or it is damaged: %1 (%2).")
-                           .arg(whatIsWrong(error.error), placeOf(json, error.offset)));
+                           .arg(whatIsWrong(json, error), placeOf(json, error.offset)));
     if (const QString twice = keyGivenTwice(json); !twice.isEmpty())
         return refused(QStringLiteral("The plan file is damaged: %1.").arg(twice));
     const QJsonObject root = document.object();
@@ -296,10 +307,17 @@ plancode::Reading read(const QString &path) {
                                           "file, not a folder.")
                                .arg(path));
         case EACCES:
-        case EPERM:
+        case EPERM: {
+            // The file can be looked at when only its own permissions stop the reading.
+            struct stat status {};
+            if (::stat(name.constData(), &status) == 0)
+                return refused(QStringLiteral("\"%1\" cannot be read: you have no permission "
+                                              "to read it.")
+                                   .arg(path));
             return refused(QStringLiteral("\"%1\" cannot be read: you have no permission to "
-                                          "read it, or to enter a folder on its way.")
+                                          "enter the folder it is in.")
                                .arg(path));
+        }
         case ELOOP:
             return refused(QStringLiteral("\"%1\" cannot be read: its symbolic links lead "
                                           "round in a circle.")
