@@ -18,6 +18,10 @@
 #include <optional>
 #include <utility>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 const auto OpenTitle = QStringLiteral("Open Plan");
@@ -148,6 +152,10 @@ void PlanKeeper::PastePlanCode() {
         blank = QStringView(text).trimmed().isEmpty();
         found = codeIn(text);
     }
+#ifdef __GLIBC__
+    // The allocator would keep the freed text's pages for later; a huge clipboard is rare.
+    malloc_trim(0);
+#endif
     if (!found) {
         showProblem(PasteTitle, blank ? QStringLiteral("The clipboard holds no plan code.")
                                       : QStringLiteral("The clipboard's text is not a Planwick "
