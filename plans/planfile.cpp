@@ -371,8 +371,10 @@ plancode::Reading readArgument(const QString &argument) {
         plancode::find(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     if (found && found->plan)
         return std::move(*found);
+    // A link holds "/" too, and is no path.
     const bool pathLike =
-        argument.endsWith(QLatin1String(Extension)) || argument.contains(QLatin1Char('/'));
+        (argument.endsWith(QLatin1String(Extension)) || argument.contains(QLatin1Char('/'))) &&
+        !argument.contains(QLatin1String("://"));
     if (found && !pathLike)
         return std::move(*found);
     plancode::Reading reading = read(argument);

@@ -311,6 +311,12 @@ void TestPlanFile::arguments_data() {
         << code << planfile::contents(fixtures::plan(Realm::Albion, 0)) << armsman << "";
     QTest::addRow("a damaged code") << code.chopped(1) << QByteArray() << ""
                                     << "damaged";
+    QTest::addRow("a damaged code in a link")
+        << "https://example.org/planner/#" + code.chopped(1) << QByteArray() << ""
+        << "damaged";
+    QTest::addRow("a path that holds a word like a code")
+        << "PWplans/gone.planwick" << QByteArray() << ""
+        << "There is no file \"PWplans/gone.planwick\".";
     QTest::addRow("a word") << "hello" << QByteArray() << ""
                             << "not a plan code either";
     QTest::addRow("a missing file") << "gone.planwick" << QByteArray() << ""
