@@ -104,7 +104,7 @@ QString unescaped(QByteArrayView quoted) {
     return text + QString::fromUtf8(quoted.sliced(plain));
 }
 
-// The parser keeps the last of two entries with one name without a word; a plan file that
+// The parser silently keeps the last of two entries of one name; a plan file that
 // names anything twice is damaged, and which of the two was meant cannot be told. The JSON is
 // known to be well formed here.
 QString keyGivenTwice(const QByteArray &json) {
