@@ -34,8 +34,8 @@ QString fromStd(const std::string &text) {
 }
 
 // The plan of a code that stands in a text pasted or dropped (a code alone, a chat line, a
-// plan's summary, a link), and how a refusal begins. Only the text's first part is looked at,
-// so that a huge text costs no more than a short one, and none of it is kept.
+// plan's summary, a link), or why it is refused; nothing when no code is there. Only the
+// text's first part is looked at, so that a huge text costs no more than a short one.
 std::optional<plancode::Reading> codeIn(QStringView text) {
     const QByteArray head =
         text.first(std::min<qsizetype>(text.size(), qsizetype{plancode::MaxSearched})).toUtf8();
