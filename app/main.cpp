@@ -15,5 +15,8 @@ int main(int argc, char *argv[]) {
     processsetup::prepareForBrowserPlugin();
     QApplication app(argc, argv);
     prepareApplication();
-    return StartUp(app, {}, commandline::planArgument(app));
+    const auto plan = commandline::planArgument(app);
+    if (!plan)
+        return 2;
+    return StartUp(app, {}, *plan);
 }

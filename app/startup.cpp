@@ -3,6 +3,7 @@
 #include "frmplanwick.h"
 #include "guidepaneloader.h"
 #include "plankeeper.h"
+#include "plantext.h"
 #include "settings.h"
 #include "windowlook.h"
 
@@ -48,7 +49,8 @@ int StartUp(QApplication &app, const std::function<void(frmPlanwick &)> &watch,
     if (!plan.isEmpty()) {
         const QString problem = window.planKeeper()->openArgument(plan);
         if (!problem.isEmpty()) {
-            std::fprintf(stderr, "planwick: %s\n", qUtf8Printable(problem));
+            std::fprintf(stderr, "planwick: %s\n",
+                         plantext::forTerminal(problem.toStdString()).c_str());
             // Opened from a file manager, the planner has no terminal to read: the window says
             // it too, over the start-up plan.
             QTimer::singleShot(

@@ -36,3 +36,6 @@ XDG_CONFIG_HOME="$scratch/empty" xvfb-run -a -s "-screen 0 1280x1024x24" ./build
 echo
 echo "== Actions through the window (offscreen) =="
 ./build/bench/bench_operations
+echo
+echo "== Paste Plan Code with a huge clipboard owned by another program (under Xvfb) =="
+XDG_CONFIG_HOME="$scratch/empty" xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bench/bench_paste 5

@@ -2,6 +2,7 @@
 
 #include "planrules.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -93,6 +94,15 @@ std::string checkOf(std::string_view body) {
     for (int shift = CheckBits - 6; shift >= 0; shift -= 6)
         text += Alphabet[(check >> shift) & 0x3Fu];
     return text;
+}
+
+bool inAlphabet(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_';
+}
+
+bool isHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
 Reading refused(std::string problem) {
@@ -223,6 +233,54 @@ Reading read(std::string_view code) {
     return refused("This plan code was made by a newer Planwick (code format \"" +
                    std::string(1, version) + "\"); this one reads format \"" +
                    std::string(1, FormatVersion1) + "\". Update Planwick to open it.");
+}
+
+std::optional<Reading> find(std::string_view text) {
+    text = text.substr(0, std::min(text.size(), MaxSearched));
+    std::optional<Reading> found;
+    std::string_view foundCode;
+    std::optional<Reading> refusal;
+    bool refusalOfThisFormat = false;
+    bool another = false;
+    for (std::size_t at = 0; at < text.size();) {
+        if (!inAlphabet(text[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < text.size() && inAlphabet(text[end]))
+            ++end;
+        std::string_view word = text.substr(at, end - at);
+        // A link may carry its separator escaped: "%23PW1…" for "#PW1…".
+        if (at > 0 && text[at - 1] == '%' && word.size() > 2 && isHexDigit(word[0]) &&
+            isHexDigit(word[1]))
+            word.remove_prefix(2);
+        at = end;
+        if (!word.starts_with(Prefix) || word.size() == Prefix.size())
+            continue;
+        // One character past the longest code is enough to tell that a word is too long.
+        Reading reading = read(word.substr(0, std::min(word.size(), MaxLength + 1)));
+        if (reading.plan) {
+            if (!found) {
+                found = std::move(reading);
+                foundCode = word;
+            } else if (word != foundCode) {
+                another = true;
+            }
+            continue;
+        }
+        // A damaged code of this format says more than a word that only begins with "PW".
+        const bool ofThisFormat = word[Prefix.size()] == FormatVersion1;
+        if (!refusal || ofThisFormat || !refusalOfThisFormat) {
+            refusal = std::move(reading);
+            refusalOfThisFormat = ofThisFormat;
+        }
+    }
+    if (another)
+        return refused("The text holds more than one plan code; keep only the one to open.");
+    if (found)
+        return found;
+    return refusal;
 }
 
 } // namespace plancode

@@ -24,4 +24,14 @@ std::optional<std::string> write(const PlanSnapshot &plan);
 // The plan a code names, checked against the rules, or the reason it is refused.
 Reading read(std::string_view code);
 
+// A finder looks no further into a text than this: a code in a chat line, a plan's summary or
+// a link stands well within it, and a huge clipboard costs no more than a short one.
+constexpr std::size_t MaxSearched = 64 * 1024;
+// The plan of the code that stands somewhere in a text a person copied or typed: alone, in a
+// chat line ("my armsman: PW1…"), on a summary's last line, in a link (".../#PW1…",
+// "?plan=PW1…"). Several copies of one code are one code; two different plans are refused,
+// as is a text whose codes are all damaged (with the reason for one of them). Nothing when no
+// word of the text even begins like a code.
+std::optional<Reading> find(std::string_view text);
+
 } // namespace plancode

@@ -9,8 +9,16 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <set>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace planfile {
 
@@ -25,6 +33,113 @@ plancode::Reading refused(const QString &problem) {
 
 QString fromStd(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Where in the file a fault lies, as an editor shows it.
+QString placeOf(const QByteArray &json, qsizetype offset) {
+    offset = std::clamp<qsizetype>(offset, 0, json.size());
+    const QByteArrayView before(json.constData(), offset);
+    const qsizetype line = before.count('\n') + 1;
+    const qsizetype lineStart = before.lastIndexOf('\n') + 1;
+    const qsizetype column =
+        QString::fromUtf8(json.constData() + lineStart, offset - lineStart).size() + 1;
+    return QStringLiteral("line %1, column %2").arg(line).arg(column);
+}
+
+QString whatIsWrong(const QByteArray &json, const QJsonParseError &error) {
+    // A file that stops short of its closing "}" with the fault on its last line was cut.
+    const QByteArray rest =
+        json.sliced(std::clamp<qsizetype>(error.offset, 0, json.size())).trimmed();
+    if (rest.isEmpty() || (!rest.contains('\n') && !rest.endsWith('}')))
+        return QStringLiteral("it ends before the plan does, as if cut short");
+    switch (error.error) {
+    case QJsonParseError::UnterminatedObject:
+    case QJsonParseError::UnterminatedArray:
+    case QJsonParseError::MissingValueSeparator:
+        return QStringLiteral("a \",\" between two entries, or a closing \"}\" or \"]\", is "
+                              "missing");
+    case QJsonParseError::UnterminatedString:
+        return QStringLiteral("a text is missing its closing quote");
+    case QJsonParseError::MissingNameSeparator:
+        return QStringLiteral("a \":\" is missing after a name");
+    case QJsonParseError::IllegalNumber:
+        return QStringLiteral("a number is mistyped");
+    case QJsonParseError::IllegalEscapeSequence:
+        return QStringLiteral("a text holds a \"\\\" that starts no known escape");
+    case QJsonParseError::IllegalUTF8String:
+        return QStringLiteral("it holds bytes that are not UTF-8 text");
+    case QJsonParseError::GarbageAtEnd:
+        return QStringLiteral("more follows after the plan's closing \"}\"");
+    case QJsonParseError::DeepNesting:
+        return QStringLiteral("it is nested far deeper than any plan file");
+    case QJsonParseError::DocumentTooLarge:
+        return QStringLiteral("it is far larger than any plan file");
+    default:
+        return QStringLiteral("it holds something a plan file cannot hold, such as a word or a "
+                              "character out of place");
+    }
+}
+
+// A JSON string's value from its text between the quotes, as the parser reads it.
+QString unescaped(QByteArrayView quoted) {
+    QString text;
+    qsizetype plain = 0;
+    for (qsizetype at = 0; at < quoted.size(); ++at) {
+        if (quoted[at] != '\\')
+            continue;
+        text += QString::fromUtf8(quoted.sliced(plain, at - plain));
+        const char kind = at + 1 < quoted.size() ? quoted[at + 1] : '\\';
+        if (kind == 'u' && at + 5 < quoted.size()) {
+            text += QChar(QByteArray(quoted.sliced(at + 2, 4).data(), 4).toUShort(nullptr, 16));
+            at += 5;
+        } else {
+            const char *from = "bfnrt";
+            const char *to = "\b\f\n\r\t";
+            const char *known = std::strchr(from, kind);
+            text += QLatin1Char(known && kind ? to[known - from] : kind);
+            at += 1;
+        }
+        plain = at + 1;
+    }
+    return text + QString::fromUtf8(quoted.sliced(plain));
+}
+
+// The parser silently keeps the last of two entries of one name; a plan file that
+// names anything twice is damaged, and which of the two was meant cannot be told. The JSON is
+// known to be well formed here.
+QString keyGivenTwice(const QByteArray &json) {
+    struct Level {
+        bool object = false;
+        std::set<QString> names;
+    };
+    std::vector<Level> levels;
+    bool nameNext = false;
+    for (qsizetype at = 0; at < json.size(); ++at) {
+        const char c = json[at];
+        if (c == '"') {
+            qsizetype end = at + 1;
+            while (end < json.size() && json[end] != '"')
+                end += json[end] == '\\' ? 2 : 1;
+            end = std::min(end, json.size());
+            if (nameNext && !levels.empty() && levels.back().object) {
+                const QString name = unescaped(QByteArrayView(json).sliced(at + 1, end - at - 1));
+                if (!levels.back().names.insert(name).second)
+                    return QStringLiteral("it gives \"%1\" twice in one place (%2)")
+                        .arg(name.left(80), placeOf(json, at));
+            }
+            nameNext = false;
+            at = end;
+        } else if (c == '{' || c == '[') {
+            levels.push_back({c == '{', {}});
+            nameNext = c == '{';
+        } else if (c == '}' || c == ']') {
+            if (!levels.empty())
+                levels.pop_back();
+        } else if (c == ',') {
+            nameNext = !levels.empty() && levels.back().object;
+        }
+    }
+    return {};
 }
 
 // A whole number kept as a JSON number, within a range no plan leaves.
@@ -69,12 +184,21 @@ QByteArray contents(const PlanSnapshot &plan) {
 }
 
 plancode::Reading readContents(const QByteArray &json) {
+    if (json.trimmed().isEmpty())
+        return refused(QStringLiteral("The file is not a plan file: it is empty."));
+    // An editor may have put a byte order mark first, which the parser skips.
+    const QByteArray start =
+        json.startsWith("\xEF\xBB\xBF") ? json.mid(3).trimmed() : json.trimmed();
+    if (!start.startsWith('{'))
+        return refused(QStringLiteral("The file is not a plan file: a plan file is a text that "
+                                      "begins with \"{\"."));
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)
-        return refused(QStringLiteral("The file is not a plan file: %1 at character %2.")
-                           .arg(error.errorString())
-                           .arg(error.offset));
+        return refused(QStringLiteral("The file is not a plan file, or it is damaged: %1 (%2).")
+                           .arg(whatIsWrong(json, error), placeOf(json, error.offset)));
+    if (const QString twice = keyGivenTwice(json); !twice.isEmpty())
+        return refused(QStringLiteral("The plan file is damaged: %1.").arg(twice));
     const QJsonObject root = document.object();
     if (!document.isObject() || root.value(QStringLiteral("format")).toString() != FormatName)
         return refused(
@@ -169,34 +293,94 @@ plancode::Reading readContents(const QByteArray &json) {
 }
 
 plancode::Reading read(const QString &path) {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return refused(QStringLiteral("There is no file \"%1\".").arg(path));
-    if (info.isDir())
+    const QByteArray name = QFile::encodeName(path);
+    // Opened without waiting, so that a pipe or a device cannot block the reader before it
+    // is seen to be one; the checks then hold for the very file that is read.
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        const int error = errno;
+        switch (error) {
+        case ENOENT:
+            return refused(QStringLiteral("There is no file \"%1\".").arg(path));
+        case ENOTDIR:
+            return refused(QStringLiteral("There is no file \"%1\": a part of its path is a "
+                                          "file, not a folder.")
+                               .arg(path));
+        case EACCES:
+        case EPERM: {
+            // The file can be looked at when only its own permissions stop the reading.
+            struct stat status {};
+            if (::stat(name.constData(), &status) == 0)
+                return refused(QStringLiteral("\"%1\" cannot be read: you have no permission "
+                                              "to read it.")
+                                   .arg(path));
+            return refused(QStringLiteral("\"%1\" cannot be read: you have no permission to "
+                                          "enter the folder it is in.")
+                               .arg(path));
+        }
+        case ELOOP:
+            return refused(QStringLiteral("\"%1\" cannot be read: its symbolic links lead "
+                                          "round in a circle.")
+                               .arg(path));
+        default:
+            return refused(QStringLiteral("\"%1\" cannot be read: %2.")
+                               .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+        }
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return refused(QStringLiteral("\"%1\" cannot be read: %2.").arg(path, file.errorString()));
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return refused(QStringLiteral("\"%1\" cannot be read: %2.")
+                           .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    if (S_ISDIR(status.st_mode))
         return refused(QStringLiteral("\"%1\" is a folder, not a plan file.").arg(path));
     // A pipe or a device could block the reader or never end.
-    if (!info.isFile())
-        return refused(QStringLiteral("\"%1\" is not a plain file, so not a plan file.").arg(path));
-    if (info.size() > MaxBytes)
+    if (!S_ISREG(status.st_mode)) {
+        const QString kind = S_ISFIFO(status.st_mode)   ? QStringLiteral("a pipe")
+                             : S_ISSOCK(status.st_mode) ? QStringLiteral("a socket")
+                                                        : QStringLiteral("a device");
+        return refused(QStringLiteral("\"%1\" is not a plain file, so not a plan file: it is "
+                                      "%2.")
+                           .arg(path, kind));
+    }
+    if (status.st_size > MaxBytes)
         return refused(QStringLiteral("\"%1\" is far larger than a plan file.").arg(path));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refused(QStringLiteral("\"%1\" cannot be read: %2.").arg(path, file.errorString()));
     // The file may have grown since its size was read.
     const QByteArray json = file.read(MaxBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return refused(QStringLiteral("\"%1\" cannot be read: %2.").arg(path, file.errorString()));
     if (json.size() > MaxBytes)
         return refused(QStringLiteral("\"%1\" is far larger than a plan file.").arg(path));
-    return readContents(json);
+    plancode::Reading reading = readContents(json);
+    if (!reading.plan)
+        reading.problem = QStringLiteral("Planwick cannot open \"%1\". ").arg(path).toStdString() +
+                          reading.problem;
+    return reading;
 }
 
 plancode::Reading readArgument(const QString &argument) {
-    const QString text = argument.trimmed();
-    if (QFileInfo::exists(argument) || argument.endsWith(QLatin1String(Extension)) ||
-        argument.contains(QLatin1Char('/')) || !text.startsWith(QLatin1String("PW")))
+    // A file of that name is read even when its name looks like a code.
+    if (QFileInfo::exists(argument))
         return read(argument);
-    return plancode::read(text.toStdString());
+    const QByteArray text = argument.toUtf8();
+    auto found =
+        plancode::find(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    if (found && found->plan)
+        return std::move(*found);
+    // A link holds "/" too, and is no path.
+    const bool pathLike =
+        (argument.endsWith(QLatin1String(Extension)) || argument.contains(QLatin1Char('/'))) &&
+        !argument.contains(QLatin1String("://"));
+    if (found && !pathLike)
+        return std::move(*found);
+    plancode::Reading reading = read(argument);
+    if (!found && !pathLike && !reading.plan && !QFileInfo(argument).isSymLink())
+        reading.problem += " It is not a plan code either: a plan code begins with \"PW\".";
+    return reading;
 }
 
 QString write(const QString &path, const PlanSnapshot &plan) {

@@ -201,8 +201,9 @@ bool frmPlanwick::isWindowShortcut(const QKeyEvent &key, const QWidget *focus) c
     return false;
 }
 
-// Files dropped anywhere on the window are a plan to open, whichever control they land on: the
-// level box would take the file's name as text and the guide page would try to show the file.
+// Files, and texts that hold a plan code, dropped anywhere on the window are a plan to open,
+// whichever control they land on: the level box would take the file's name as text and the guide
+// page would try to show the file.
 bool frmPlanwick::handleDrop(QObject *watched, QEvent *event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
@@ -211,12 +212,12 @@ bool frmPlanwick::handleDrop(QObject *watched, QEvent *event) {
     if (!target || target->window() != this)
         return false;
     auto *drop = static_cast<QDropEvent *>(event);
-    if (!PlanKeeper::holdsFiles(drop->mimeData()))
+    if (!PlanKeeper::holdsPlan(drop->mimeData()))
         return false;
     drop->setDropAction(Qt::CopyAction);
     drop->accept();
     if (type == QEvent::Drop)
-        m_keeper->dropFiles(drop->mimeData());
+        m_keeper->dropPlan(drop->mimeData());
     return true;
 }
 

@@ -15,7 +15,13 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <algorithm>
+#include <optional>
 #include <utility>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -28,14 +34,23 @@ QString fromStd(const std::string &text) {
     return QString::fromStdString(text);
 }
 
-// A plan code among what was copied: the text itself, or the last line of a longer text (a
-// plan summary ends with its code).
-QString codeIn(const QString &text) {
-    const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (auto line = lines.crbegin(); line != lines.crend(); ++line)
-        if (!line->trimmed().isEmpty())
-            return line->trimmed();
-    return {};
+// The plan of a code that stands in a text pasted or dropped (a code alone, a chat line, a
+// plan's summary, a link), or why it is refused; nothing when no code is there. Only the
+// text's first part is looked at, so that a huge text costs no more than a short one.
+std::optional<plancode::Reading> codeIn(QStringView text) {
+    const QByteArray head =
+        text.first(std::min<qsizetype>(text.size(), qsizetype{plancode::MaxSearched})).toUtf8();
+    return plancode::find(
+        std::string_view(head.constData(), static_cast<std::size_t>(head.size())));
+}
+
+// What a drop says as text: its text, or else the address it carries (a link dragged from a
+// browser may come as an address alone).
+QString droppedText(const QMimeData &data) {
+    if (data.hasText())
+        return data.text();
+    const QList<QUrl> urls = data.hasUrls() ? data.urls() : QList<QUrl>();
+    return urls.isEmpty() ? QString() : urls.front().toString();
 }
 
 } // namespace
@@ -166,27 +181,53 @@ void PlanKeeper::CopyPlanCode() {
 }
 
 void PlanKeeper::PastePlanCode() {
-    const QString code = codeIn(QGuiApplication::clipboard()->text());
-    if (code.isEmpty()) {
-        showProblem(PasteTitle, QStringLiteral("The clipboard holds no plan code."));
+    std::optional<plancode::Reading> found;
+    bool blank = true;
+    {
+        // The clipboard's whole text lives only in here.
+        const QString text = QGuiApplication::clipboard()->text();
+        blank = QStringView(text).trimmed().isEmpty();
+        found = codeIn(text);
+    }
+#ifdef __GLIBC__
+    // The allocator would keep the freed text's pages for later; a huge clipboard is rare.
+    malloc_trim(0);
+#endif
+    if (!found) {
+        showProblem(PasteTitle, blank ? QStringLiteral("The clipboard holds no plan code.")
+                                      : QStringLiteral("The clipboard's text is not a Planwick "
+                                                       "plan code and holds none: a plan code "
+                                                       "begins with \"PW\"."));
         return;
     }
-    const QString problem = open(plancode::read(code.toStdString()), PasteTitle);
+    const QString problem = open(*found, PasteTitle);
     if (!problem.isEmpty())
         showProblem(PasteTitle, problem);
 }
 
-bool PlanKeeper::holdsFiles(const QMimeData *data) {
-    if (!data || !data->hasUrls())
+bool PlanKeeper::holdsPlan(const QMimeData *data) {
+    if (!data)
         return false;
-    const QList<QUrl> urls = data->urls();
-    return !urls.isEmpty() && urls.front().isLocalFile();
+    if (data->hasUrls()) {
+        const QList<QUrl> urls = data->urls();
+        if (!urls.isEmpty() && urls.front().isLocalFile())
+            return true;
+    }
+    // A dropped text or link is taken only when it holds a code; any other stays the
+    // control's (a level dragged into the level box).
+    return codeIn(droppedText(*data)).has_value();
 }
 
-void PlanKeeper::dropFiles(const QMimeData *data) {
-    if (!holdsFiles(data))
+void PlanKeeper::dropPlan(const QMimeData *data) {
+    if (!holdsPlan(data))
         return;
-    const QList<QUrl> urls = data->urls();
+    const QList<QUrl> urls = data->hasUrls() ? data->urls() : QList<QUrl>();
+    if (urls.isEmpty() || !urls.front().isLocalFile()) {
+        const QString problem = open(*codeIn(droppedText(*data)), OpenTitle);
+        if (!problem.isEmpty())
+            showProblem(OpenTitle, problem);
+        return;
+    }
     if (urls.size() > 1) {
         showProblem(OpenTitle, QStringLiteral("Drop one plan file at a time."));
         return;

@@ -42,9 +42,10 @@ public:
     void PastePlanCode();
     void CopyPlanText();
 
-    // A plan file dropped on the window: the first of its files opens like Open Plan.
-    static bool holdsFiles(const QMimeData *data);
-    void dropFiles(const QMimeData *data);
+    // A plan file dropped on the window opens like Open Plan; a dropped text or link opens
+    // the plan code it holds.
+    static bool holdsPlan(const QMimeData *data);
+    void dropPlan(const QMimeData *data);
 
     // A plan file or a plan code given to the program; returns why it was not opened, or an
     // empty text once it is on screen.

@@ -41,8 +41,11 @@ class TestCommandLine : public QObject {
 private slots:
     void answersWithoutAWindow_data();
     void answersWithoutAWindow();
+    void badPlanIsReportedAndTheWindowStarts_data();
     void badPlanIsReportedAndTheWindowStarts();
     void textOfABadPlanFails();
+    void refusalsAreSafeOnATerminal_data();
+    void refusalsAreSafeOnATerminal();
     void normalStartIsQuiet_data();
     void normalStartIsQuiet();
 };
@@ -59,6 +62,17 @@ void TestCommandLine::answersWithoutAWindow_data() {
            "Left Axe: 20\nParry: 1 (omitted)\n";
     QTest::addRow("--version with a plan")
         << QStringList{"some.planwick", "--version"} << "Planwick " PLANWICK_VERSION "\n";
+    QTest::addRow("-v") << QStringList{"-v"} << "Planwick " PLANWICK_VERSION "\n";
+    QTest::addRow("--text=CODE") << QStringList{"--text=PW1XsNQAZCcAAAAx48"}
+                                 << "Class: Berserker\nLevel: 20\nPoints left: 100\n";
+    QTest::addRow("--text with a code in a chat line")
+        << QStringList{"--text", "my armsman: PW1XsNQAZCcAAAAx48"} << "Class: Berserker\n";
+    QTest::addRow("--text with a summary's last line")
+        << QStringList{"--text", "Plan code: PW1XsNQAZCcAAAAx48"}
+        << "Hammers: 1\nPlan code: PW1XsNQAZCcAAAAx48\n";
+    QTest::addRow("--text with a link")
+        << QStringList{"--text=https://example.org/planner/#PW1XsNQAZCcAAAAx48"}
+        << "Class: Berserker\n";
 }
 
 void TestCommandLine::answersWithoutAWindow() {
@@ -73,18 +87,32 @@ void TestCommandLine::answersWithoutAWindow() {
     QCOMPARE(run.process.readAllStandardError(), QByteArray());
 }
 
+void TestCommandLine::badPlanIsReportedAndTheWindowStarts_data() {
+    QTest::addColumn<QStringList>("arguments"); // "MISSING": a file that is not there
+    QTest::addColumn<QString>("said");          // the line on stderr
+    QTest::addRow("a missing file")
+        << QStringList{"MISSING"} << "planwick: There is no file \"MISSING\".\n";
+    QTest::addRow("-- --help: --help is the PLAN")
+        << QStringList{"--", "--help"}
+        << "planwick: There is no file \"--help\". It is not a plan code either: a plan code "
+           "begins with \"PW\".\n";
+}
+
 // A PLAN that cannot be opened gets one line on stderr, and the planner starts without it.
 void TestCommandLine::badPlanIsReportedAndTheWindowStarts() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, said);
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("missing.planwick"));
-    Run run({missing}, true);
+    arguments.replaceInStrings(QStringLiteral("MISSING"), missing);
+    said.replace(QStringLiteral("MISSING"), missing);
+    Run run(arguments, true);
     QVERIFY(run.process.waitForStarted());
     QByteArray err;
     // The offscreen platform adds lines of its own.
     QTRY_VERIFY_WITH_TIMEOUT((err += run.process.readAllStandardError()).contains("planwick: "),
                              20000);
-    QVERIFY2(err.contains("planwick: There is no file \"" + missing.toUtf8() + "\".\n"),
-             err.constData());
+    QVERIFY2(err.contains(said.toUtf8()), err.constData());
     // Still running: the window is up.
     QTest::qWait(500);
     QCOMPARE(run.process.state(), QProcess::Running);
@@ -99,6 +127,79 @@ void TestCommandLine::textOfABadPlanFails() {
     Run none({"--text"});
     QVERIFY(none.process.waitForFinished(10000));
     QCOMPARE(none.process.exitCode(), 2);
+}
+
+void TestCommandLine::refusalsAreSafeOnATerminal_data() {
+    QTest::addColumn<QStringList>("arguments"); // "FILE": a plan file holding contents
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+    const QByteArray healer = R"({"format": "Planwick plan", "formatVersion": 1, "realm": "Midgard",
+        "class": "Healer", "level": "5", "levelText": "LEVELTEXT", "levelEntry": "open",
+        "points": 14, "lines": [{"name": "Mending", "value": 1, "omitted": false},
+        {"name": "Augmentation", "value": 1, "omitted": false},
+        {"name": "Pacification", "value": 1, "omitted": false}]})";
+    QTest::addRow("-- --help: --help is the PLAN")
+        << QStringList{"--text", "--", "--help"} << QByteArray() << 1 << QByteArray()
+        << QByteArray("planwick: There is no file \"--help\".");
+    QTest::addRow("a code that retitles and clears the terminal")
+        << QStringList{"--text", "PW1YDDUADgAAB0NrpgdvAONrZklA2-3"} << QByteArray() << 0
+        << QByteArray("Level: 5 (the level box reads \"\\x1b]0;x\\x07\\x1b[2J\")\n")
+        << QByteArray();
+    QTest::addRow("a NUL in a file's level text")
+        << QStringList{"--text", "FILE"}
+        << QByteArray(healer).replace("LEVELTEXT", "a\\u0000b\\u001b[8m") << 0
+        << QByteArray("(the level box reads \"a\\x00b\\x1b[8m\")\nPoints left: 14\n"
+                      "Mending: 1\nAugmentation: 1\nPacification: 1\nPlan code: PW1")
+        << QByteArray();
+    QTest::addRow("a realm with escapes")
+        << QStringList{"--text", "FILE"}
+        << QByteArray(healer)
+               .replace("LEVELTEXT", "5")
+               .replace("\"Midgard\"", "\"\\u001b[2J\\u009b\"")
+        << 1 << QByteArray() << QByteArray("The realm \"\\x1b[2J\\u009b\" is not one of");
+    QTest::addRow("a path with escapes")
+        << QStringList{"--text", "/nowhere/\x1b]0;x\x07.planwick"} << QByteArray() << 1
+        << QByteArray() << QByteArray("There is no file \"/nowhere/\\x1b]0;x\\x07.planwick\"");
+    QTest::addRow("an option with escapes")
+        << QStringList{"--text", "--a\x1b[2J"} << QByteArray() << 2 << QByteArray()
+        << QByteArray("Unknown option 'a\\x1b[2J'");
+}
+
+// What the program writes shows control characters as escapes, and a NUL cuts nothing short.
+void TestCommandLine::refusalsAreSafeOnATerminal() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, contents);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.planwick"));
+    if (!contents.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+    arguments.replaceInStrings(QStringLiteral("FILE"), path);
+    Run run(arguments);
+    QVERIFY(run.process.waitForFinished(10000));
+    QCOMPARE(run.process.exitStatus(), QProcess::NormalExit);
+    const QByteArray printed = run.process.readAllStandardOutput();
+    const QByteArray said = run.process.readAllStandardError();
+    QVERIFY2(printed.contains(out), printed.constData());
+    QVERIFY2(said.contains(err), said.constData());
+    QCOMPARE(run.process.exitCode(), exitCode);
+    for (const QByteArray &text : {printed, said}) {
+        for (qsizetype at = 0; at < text.size(); ++at) {
+            const auto c = static_cast<unsigned char>(text[at]);
+            QVERIFY2(c >= 0x20 || c == '\n', text.constData());
+            QVERIFY2(c != 0x7F, text.constData());
+            QVERIFY2(!(c == 0xC2 && at + 1 < text.size() &&
+                       static_cast<unsigned char>(text[at + 1]) < 0xA0),
+                     text.constData());
+        }
+    }
 }
 
 void TestCommandLine::normalStartIsQuiet_data() {

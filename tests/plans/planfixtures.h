@@ -76,6 +76,9 @@ inline void addGoodPlans() {
     QTest::addRow("past 50 on the way up")
         << atRawLevel(locked(Realm::Albion, 0, "50", 75), 504999);
     QTest::addRow("most points") << locked(Realm::Albion, 0, "50", planrules::MaxPoints);
+    QTest::addRow("at the cap of level 40") << locked(Realm::Albion, 0, "40", 14, {40});
+    QTest::addRow("a text of its own, the longest a code's length field holds")
+        << withText(plan(Realm::Midgard, 1), "123456789012345");
     for (int number = 0; number < planrules::ClassCount; ++number) {
         PlanSnapshot every = *planrules::classOfNumber(number);
         const ClassEntry &entry = *planrules::classAt(every.realm, every.classPosition);
@@ -119,6 +122,10 @@ inline void addUnreachablePlans() {
                               << "not a whole number";
     QTest::addRow("omitted above 1")
         << withActive(locked(Realm::Albion, 0, "20", 14, {3}), 0, false) << "omitted";
+    QTest::addRow("value above the cap of level 40")
+        << locked(Realm::Albion, 0, "40", 14, {41}) << "above what level 40 allows (40)";
+    QTest::addRow("open entry, 13 points")
+        << opened(locked(Realm::Albion, 0, "5", 13)) << "fresh plan";
     QTest::addRow("open entry, climbed")
         << opened(locked(Realm::Albion, 0, "6", 26)) << "fresh plan";
     QTest::addRow("open entry, raised")

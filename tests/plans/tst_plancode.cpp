@@ -14,6 +14,23 @@ QString text(const std::string &s) {
 const std::string_view Alphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
+// A code's body with the check docs/plan-formats.md describes, so that a test can make codes
+// whose only fault is in their data.
+QString withCheck(const QString &body) {
+    const QByteArray bytes = body.toLatin1();
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (char c : bytes) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    const std::uint32_t check = ~crc & 0x3FFFFu;
+    QString code = body;
+    for (int shift = 12; shift >= 0; shift -= 6)
+        code += QLatin1Char(Alphabet[(check >> shift) & 0x3Fu]);
+    return code;
+}
+
 } // namespace
 
 class TestPlanCode : public QObject {
@@ -29,6 +46,10 @@ private slots:
     void badCodes();
     void everyDamageIsCaught();
     void longOwnTextHasNoCode();
+    void longestCodes_data();
+    void longestCodes();
+    void codeInAText_data();
+    void codeInAText();
     void releasedCodesStillRead();
 };
 
@@ -89,6 +110,14 @@ void TestPlanCode::badCodes_data() {
     QTest::addRow("one character more") << good + "A"
                                         << "damaged";
     QTest::addRow("too long") << good + QString(40, 'A') << "longer than any plan code";
+    // Fresh Armsman with a text of two symbols: 108 bits of data, so its last character holds
+    // no fill bits and one more character would be exactly six of them.
+    const QString aligned =
+        text(*plancode::write(fixtures::withText(fixtures::plan(Realm::Albion, 0), "12")));
+    QTest::addRow("a spare character of zero bits")
+        << withCheck(aligned.left(aligned.size() - 3) + "A") << "damaged";
+    QTest::addRow("a spare character, fill bits set")
+        << withCheck(good.left(good.size() - 3) + "B") << "damaged";
     QTest::addRow("check changed")
         << QString(good).replace(good.size() - 1, 1, good.endsWith('A') ? 'B' : 'A') << "damaged";
 }
@@ -126,6 +155,103 @@ void TestPlanCode::longOwnTextHasNoCode() {
     QVERIFY(!plancode::write(
         fixtures::withText(fixtures::plan(Realm::Albion, 0), "a level text far too long to fit")));
     QVERIFY(plancode::write(fixtures::withText(fixtures::plan(Realm::Albion, 0), "12345678901")));
+}
+
+void TestPlanCode::longestCodes_data() {
+    QTest::addColumn<PlanSnapshot>("plan");
+    QTest::addColumn<int>("length"); // 0: the plan has no code
+    const PlanSnapshot armsman = fixtures::plan(Realm::Albion, 0);
+    const PlanSnapshot healer = fixtures::plan(Realm::Midgard, 1);
+    QTest::addRow("32 characters") << fixtures::withText(armsman, "12345678901234") << 32;
+    QTest::addRow("33 characters: none") << fixtures::withText(armsman, "123456789012345") << 0;
+    QTest::addRow("15 symbols, the most the length field holds")
+        << fixtures::withText(healer, "123456789012345") << 27;
+    QTest::addRow("16 symbols: none") << fixtures::withText(healer, "1234567890123456") << 0;
+}
+
+// The longest codes still read; a plan one character longer has none, as Copy Plan Code says.
+void TestPlanCode::longestCodes() {
+    QFETCH(PlanSnapshot, plan);
+    QFETCH(int, length);
+    const auto code = plancode::write(plan);
+    if (length == 0) {
+        QVERIFY2(!code, code ? code->c_str() : "");
+        return;
+    }
+    QVERIFY(code);
+    QCOMPARE(int(code->size()), length);
+    const plancode::Reading reading = plancode::read(*code);
+    QVERIFY2(reading.plan, reading.problem.c_str());
+    QVERIFY(*reading.plan == plan);
+}
+
+void TestPlanCode::codeInAText_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("code");   // the code that opens, or empty
+    QTest::addColumn<QString>("reason"); // the refusal's words; empty: no code is there at all
+    const QString code = QStringLiteral("PW1XsNQAZCcAAAAx48");
+    const QString other = QStringLiteral("PW1ADDUADgAAAAAAAAA4e0");
+    QTest::addRow("alone") << code << code << "";
+    QTest::addRow("among blanks") << " \t" + code + "\r\n" << code << "";
+    QTest::addRow("in a chat line") << "my armsman: " + code << code << "";
+    QTest::addRow("below a note") << "Here is my plan, try it:\n\n" + code + "\n" << code << "";
+    QTest::addRow("quoted in a sentence")
+        << "Open \"" + code + "\", then raise Parry." << code << "";
+    QTest::addRow("a summary's last line")
+        << "Planwick plan\nRealm: Midgard\nPlan code: " + code << code << "";
+    QTest::addRow("a link's fragment") << "https://example.org/planner/#" + code << code << "";
+    QTest::addRow("a link's query")
+        << "https://example.org/?plan=" + code + "&realm=2" << code << "";
+    QTest::addRow("an escaped link") << "https://example.org/?q=%23" + code << code << "";
+    QTest::addRow("twice the same") << code + " or, once more, " + code << code << "";
+    QTest::addRow("after a word that begins like one") << "PWM dial: " + code << code << "";
+    QTest::addRow("after a damaged one") << code.chopped(1) + " no, " + code << code << "";
+    QTest::addRow("two plans") << code + " or " + other << ""
+                               << "more than one";
+    QTest::addRow("damaged in a chat line") << "my armsman: " + code.chopped(1) << ""
+                                            << "damaged";
+    QTest::addRow("damaged beside a word") << "PWM: " + code.chopped(1) << ""
+                                           << "damaged";
+    QTest::addRow("a newer one") << "try PW9AAAAAAAAA"
+                                 << ""
+                                 << "newer Planwick";
+    QTest::addRow("a word far too long") << "PW1" + QString(100000, 'A') << ""
+                                         << "longer than any plan code";
+    QTest::addRow("nothing") << ""
+                             << ""
+                             << "";
+    QTest::addRow("no code") << "hello, armsman"
+                             << ""
+                             << "";
+    QTest::addRow("the prefix alone") << "PW, then"
+                                      << ""
+                                      << "";
+    QTest::addRow("glued to a word") << "armsman" + code << ""
+                                     << "";
+    QTest::addRow("past the part looked at")
+        << QString(qsizetype(plancode::MaxSearched), ' ') + code << ""
+        << "";
+}
+
+// A code is found wherever it stands in a text a person copied, once, and only there.
+void TestPlanCode::codeInAText() {
+    QFETCH(QString, input);
+    QFETCH(QString, code);
+    QFETCH(QString, reason);
+    const QByteArray bytes = input.toUtf8();
+    const auto found = plancode::find(std::string_view(bytes.constData(), bytes.size()));
+    if (code.isEmpty() && reason.isEmpty()) {
+        QVERIFY2(!found, found->problem.c_str());
+        return;
+    }
+    QVERIFY(found);
+    if (!code.isEmpty()) {
+        QVERIFY2(found->plan, found->problem.c_str());
+        QVERIFY(*found->plan == *plancode::read(code.toStdString()).plan);
+        return;
+    }
+    QVERIFY(!found->plan);
+    QVERIFY2(text(found->problem).contains(reason), found->problem.c_str());
 }
 
 // Codes handed out by a released Planwick open the same plan in every later one.

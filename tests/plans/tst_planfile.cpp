@@ -65,6 +65,11 @@ private slots:
     void badFiles_data();
     void badFiles();
     void failedWriteKeepsTheOldFile();
+    void levelTextStaysAsWritten_data();
+    void levelTextStaysAsWritten();
+    void arguments_data();
+    void arguments();
+    void cleanupTestCase();
 
 private:
     QTemporaryDir m_dir;
@@ -125,6 +130,22 @@ void TestPlanFile::badContents_data() {
     QTest::addRow("level not a level") << sampleWith("level", "\"twenty\"") << "not a level";
     QTest::addRow("level as a number") << sampleWith("level", "20") << "not a level";
     QTest::addRow("level with a zero") << sampleWith("level", "\"020\"") << "not a level";
+    QTest::addRow("level 05") << sampleWith("level", "\"05\"") << "not a level";
+    QTest::addRow("level 20.50") << sampleWith("level", "\"20.50\"") << "not a level";
+    QTest::addRow("not JSON at all") << QByteArray("hello there\n") << "begins with \"{\"";
+    QTest::addRow("cut short") << QByteArray(Sample).left(300)
+                               << "as if cut short (line 12, column";
+    QTest::addRow("a comma missing") << QByteArray(Sample).replace("\"20\",", "\"20\"")
+                                     << "a \",\" between two entries, or a closing";
+    QTest::addRow("a key twice") << QByteArray(Sample).replace("\"points\": 100",
+                                                               "\"points\": 100, \"points\": 4000")
+                                 << "gives \"points\" twice";
+    QTest::addRow("a key twice, once escaped")
+        << QByteArray(Sample).replace("\"points\": 100", "\"points\": 100, \"poin\\u0074s\": 4000")
+        << "gives \"points\" twice";
+    QTest::addRow("a key twice in a line")
+        << QByteArray(Sample).replace("\"value\": 20,", "\"value\": 20, \"value\": 1,")
+        << "gives \"value\" twice in one place (line 12";
     QTest::addRow("no level text") << sampleWith("levelText", "") << "no level text";
     QTest::addRow("entry neither") << sampleWith("levelEntry", "\"ajar\"") << "neither";
     QTest::addRow("negative points") << sampleWith("points", "-1") << "from 0 to";
@@ -190,6 +211,29 @@ void TestPlanFile::badFiles_data() {
     QTest::addRow("100 MB") << huge << "far larger";
     QTest::addRow("a pipe that never ends") << pipe << "not a plain file";
     QTest::addRow("unreadable") << unreadable << "cannot be read";
+    QTest::addRow("a path through a file")
+        << m_dir.filePath(QStringLiteral("unreadable.planwick/plan.planwick"))
+        << "a part of its path";
+    const QString named = m_dir.filePath(QStringLiteral("named.planwick"));
+    QFile damaged(named);
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(Sample).left(200));
+    damaged.close();
+    QTest::addRow("damaged, named") << named << "Planwick cannot open \"" + named + "\". The file";
+    // Root enters every folder, so only a user sees these refusals.
+    if (::geteuid() != 0) {
+        const QString closed = m_dir.filePath(QStringLiteral("closed"));
+        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("closed")));
+        QFile inside(closed + QStringLiteral("/plan.planwick"));
+        QVERIFY(inside.open(QIODevice::WriteOnly));
+        inside.write(Sample);
+        inside.close();
+        QFile(closed).setPermissions({});
+        QTest::addRow("in a folder one may not enter")
+            << closed + QStringLiteral("/plan.planwick") << "no permission to enter the folder";
+        QTest::addRow("unreadable, said why")
+            << m_dir.filePath(QStringLiteral("unreadable.planwick")) << "no permission to read it";
+    }
 }
 
 void TestPlanFile::badFiles() {
@@ -226,6 +270,82 @@ void TestPlanFile::failedWriteKeepsTheOldFile() {
 
     QVERIFY(
         !planfile::write(dir.filePath(QStringLiteral("no/such/folder.planwick")), old).isEmpty());
+}
+
+// The folder closed to its own user would stay behind.
+void TestPlanFile::cleanupTestCase() {
+    QFile(m_dir.filePath(QStringLiteral("closed")))
+        .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestPlanFile::levelTextStaysAsWritten_data() {
+    QTest::addColumn<QString>("levelText");
+    QTest::addRow("05") << "05";
+    QTest::addRow("20.50") << "20.50";
+    QTest::addRow("blanks") << " 20 ";
+}
+
+// The level is written one way only (see badContents), while the level box's text is kept as
+// the user left it, other ways of writing a level included.
+void TestPlanFile::levelTextStaysAsWritten() {
+    QFETCH(QString, levelText);
+    const plancode::Reading reading =
+        planfile::readContents(sampleWith("levelText", "\"" + levelText.toUtf8() + "\""));
+    QVERIFY2(reading.plan, reading.problem.c_str());
+    QCOMPARE(text(reading.plan->plan.levelText), levelText);
+    QCOMPARE(reading.plan->plan.level, "20"_cy);
+}
+
+void TestPlanFile::arguments_data() {
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QByteArray>("file"); // written under the argument's name when given
+    QTest::addColumn<QString>("opens");   // the code of the plan that opens, or empty
+    QTest::addColumn<QString>("reason");
+    const QString code = QStringLiteral("PW1XsNQAZCcAAAAx48");
+    const QString armsman = text(*plancode::write(fixtures::plan(Realm::Albion, 0)));
+    QTest::addRow("a code") << code << QByteArray() << code << "";
+    QTest::addRow("a code in a chat line") << "my armsman: " + code << QByteArray() << code << "";
+    QTest::addRow("a summary's last line") << "Plan code: " + code << QByteArray() << code << "";
+    QTest::addRow("a link") << "https://example.org/planner/#" + code << QByteArray() << code << "";
+    QTest::addRow("a file named like a code")
+        << code << planfile::contents(fixtures::plan(Realm::Albion, 0)) << armsman << "";
+    QTest::addRow("a damaged code") << code.chopped(1) << QByteArray() << ""
+                                    << "damaged";
+    QTest::addRow("a damaged code in a link")
+        << "https://example.org/planner/#" + code.chopped(1) << QByteArray() << ""
+        << "damaged";
+    QTest::addRow("a path that holds a word like a code")
+        << "PWplans/gone.planwick" << QByteArray() << ""
+        << "There is no file \"PWplans/gone.planwick\".";
+    QTest::addRow("a word") << "hello" << QByteArray() << ""
+                            << "not a plan code either";
+    QTest::addRow("a missing file") << "gone.planwick" << QByteArray() << ""
+                                    << "There is no file \"gone.planwick\".";
+}
+
+// A PLAN given to the program: a file of that name first, then a code wherever it stands.
+void TestPlanFile::arguments() {
+    QFETCH(QString, argument);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, opens);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    if (!file.isEmpty()) {
+        QFile kept(argument);
+        QVERIFY(kept.open(QIODevice::WriteOnly));
+        kept.write(file);
+    }
+    const plancode::Reading reading = planfile::readArgument(argument);
+    QDir::setCurrent(before);
+    if (opens.isEmpty()) {
+        QVERIFY(!reading.plan);
+        QVERIFY2(text(reading.problem).contains(reason), reading.problem.c_str());
+        return;
+    }
+    QVERIFY2(reading.plan, reading.problem.c_str());
+    QVERIFY(*reading.plan == *plancode::read(opens.toStdString()).plan);
 }
 
 QTEST_GUILESS_MAIN(TestPlanFile)

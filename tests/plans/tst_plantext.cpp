@@ -1,3 +1,4 @@
+#include "plancode.h"
 #include "planfixtures.h"
 #include "plantext.h"
 
@@ -9,6 +10,11 @@ class TestPlanText : public QObject {
 private slots:
     void summaries_data();
     void summaries();
+    void summaryOpensAgain_data() { fixtures::addGoodPlans(); }
+    void summaryOpensAgain();
+    void summaryForATerminal();
+    void forTerminal_data();
+    void forTerminal();
 };
 
 void TestPlanText::summaries_data() {
@@ -40,6 +46,67 @@ void TestPlanText::summaries() {
     QFETCH(PlanSnapshot, plan);
     QFETCH(QString, text);
     QCOMPARE(QString::fromStdString(plantext::summary(plan)), text);
+}
+
+// A copied summary is a plan to paste: its last line's code opens the same plan.
+void TestPlanText::summaryOpensAgain() {
+    QFETCH(PlanSnapshot, plan);
+    if (!plancode::write(plan))
+        return;
+    const auto found = plancode::find(plantext::summary(plan));
+    QVERIFY(found);
+    QVERIFY2(found->plan, found->problem.c_str());
+    QVERIFY(*found->plan == plan);
+}
+
+// On a terminal the level box's own text is shown, never obeyed; the clipboard's summary keeps
+// it as it stands.
+void TestPlanText::summaryForATerminal() {
+    const PlanSnapshot plan = fixtures::withText(fixtures::plan(Realm::Midgard, 1),
+                                                 std::string("\x1b]0;x\x07\0\x1b[2J", 11));
+    const std::string shown = plantext::summary(plan, plantext::forTerminal);
+    QVERIFY2(
+        shown.find("(the level box reads \"\\x1b]0;x\\x07\\x00\\x1b[2J\")\nPoints left: 14\n") !=
+            std::string::npos,
+        shown.c_str());
+    // The code is the plan's own, of the text as it stands.
+    const std::string copied = plantext::summary(plan);
+    QVERIFY(copied.find(plan.plan.levelText) != std::string::npos);
+    const std::string lastLine = copied.substr(copied.rfind("Plan code: "));
+    QVERIFY(lastLine.starts_with("Plan code: PW1"));
+    QVERIFY(shown.ends_with(lastLine));
+}
+
+void TestPlanText::forTerminal_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("shown");
+    QTest::addRow("plain") << QByteArray("Midgard 20.5") << QByteArray("Midgard 20.5");
+    QTest::addRow("non-ASCII letters") << QByteArray("\xc3\xb6 \xe2\x82\xac \xf0\x9f\x99\x82")
+                                       << QByteArray("\xc3\xb6 \xe2\x82\xac \xf0\x9f\x99\x82");
+    QTest::addRow("window title") << QByteArray("\x1b]0;owned\x07")
+                                  << QByteArray("\\x1b]0;owned\\x07");
+    QTest::addRow("clear screen") << QByteArray("\x1b[2J\x1b[H") << QByteArray("\\x1b[2J\\x1b[H");
+    QTest::addRow("NUL") << QByteArray("a\0b", 3) << QByteArray("a\\x00b");
+    QTest::addRow("line breaks and tabs") << QByteArray("a\nb\r\tc") << QByteArray("a\\nb\\r\\tc");
+    QTest::addRow("DEL") << QByteArray("a\x7f") << QByteArray("a\\x7f");
+    QTest::addRow("C1 CSI") << QByteArray("\xc2\x9b"
+                                          "2J")
+                            << QByteArray("\\u009b2J");
+    QTest::addRow("C1 next line") << QByteArray("\xc2\x85") << QByteArray("\\u0085");
+    QTest::addRow("no-break space stays") << QByteArray("\xc2\xa0") << QByteArray("\xc2\xa0");
+    QTest::addRow("a lone CSI byte") << QByteArray("\x9b"
+                                                   "2J")
+                                     << QByteArray("\\x9b2J");
+    QTest::addRow("a cut sequence") << QByteArray("\xe2\x82") << QByteArray("\\xe2\\x82");
+    QTest::addRow("an overlong slash") << QByteArray("\xc0\xaf") << QByteArray("\\xc0\\xaf");
+    QTest::addRow("backslash") << QByteArray("C:\\x1b") << QByteArray("C:\\\\x1b");
+}
+
+void TestPlanText::forTerminal() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, shown);
+    const std::string safe = plantext::forTerminal(std::string_view(text.constData(), text.size()));
+    QCOMPARE(QByteArray::fromStdString(safe), shown);
 }
 
 QTEST_GUILESS_MAIN(TestPlanText)

@@ -75,6 +75,9 @@ private slots:
     void dropsThatAreNoPlanFile();
     void saveAs_data();
     void saveAs();
+    void pastedOrDroppedTextOpensItsCode_data();
+    void pastedOrDroppedTextOpensItsCode();
+    void droppedAddressIsNoPlanFile();
     void argumentOpensFileOrCode();
     void codeTooLongIsSaidSo();
     void keysFromTheLevelBox();
@@ -154,6 +157,19 @@ void TestPlans::badPlansLeaveThePlanAlone_data() {
     QTest::addRow("paste: damaged") << "paste"
                                     << "PW1AAAAAAAAAAAAAAAAA"
                                     << "damaged";
+    QTest::addRow("paste: damaged in a chat line") << "paste"
+                                                   << "my armsman: PW1XsNQAZCcAAAAx4"
+                                                   << "damaged";
+    QTest::addRow("paste: two plans") << "paste"
+                                      << "PW1XsNQAZCcAAAAx48 or PW1ADDUADgAAAAAAAAA4e0"
+                                      << "more than one";
+    QTest::addRow("paste: a code past a long text")
+        << "paste" << QString("a line of a long chat\n").repeated(10000) + "PW1XsNQAZCcAAAAx48"
+        << "not a Planwick plan code";
+    QTest::addRow("open: a key twice")
+        << "open"
+        << R"({"format": "Planwick plan", "formatVersion": 1, "points": 1, "points": 2})"
+        << "twice";
     QTest::addRow("open: malformed") << "open"
                                      << "{\"format\": "
                                      << "not a plan file";
@@ -432,6 +448,84 @@ void TestPlans::saveAs() {
         QVERIFY2(target.problems.isEmpty(), qPrintable(target.problems.join('\n')));
         QCOMPARE(visibleState(target), asOpened(source));
     }
+}
+
+void TestPlans::pastedOrDroppedTextOpensItsCode_data() {
+    QTest::addColumn<QString>("how");  // "paste" or "drop"
+    QTest::addColumn<QString>("text"); // CODE stands for the plan's code, SUMMARY for its text
+    QTest::addRow("paste: a code below a note") << "paste"
+                                                << "Here is my plan, try it:\n\nCODE\n";
+    QTest::addRow("paste: in a chat line") << "paste"
+                                           << "[20:14] <ana> my armsman: CODE";
+    QTest::addRow("paste: a copied summary") << "paste"
+                                             << "SUMMARY";
+    QTest::addRow("paste: a link") << "paste"
+                                   << "https://example.org/planner/#CODE";
+    QTest::addRow("drop: a text with a code") << "drop"
+                                              << "my armsman: CODE";
+    QTest::addRow("drop: a link") << "drop"
+                                  << "https://example.org/?plan=CODE";
+}
+
+// A code is found wherever it stands in what is pasted or dropped, and opens its plan.
+void TestPlans::pastedOrDroppedTextOpensItsCode() {
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    KeptWindow source;
+    QVERIFY(source.start());
+    WindowWalk walk(source, 31);
+    for (int step = 0; step < 40; ++step)
+        walk.step();
+    QGuiApplication::clipboard()->clear();
+    source.ui.mnuCopyPlanCode->trigger();
+    const QString code = QGuiApplication::clipboard()->text();
+    QVERIFY(code.startsWith("PW1"));
+    source.ui.mnuCopyPlanText->trigger();
+    const QString summary = QGuiApplication::clipboard()->text();
+    text.replace(QStringLiteral("CODE"), code).replace(QStringLiteral("SUMMARY"), summary);
+
+    KeptWindow target;
+    QVERIFY(target.start());
+    if (how == QLatin1String("paste")) {
+        QGuiApplication::clipboard()->setText(text);
+        target.ui.mnuPastePlanCode->trigger();
+    } else {
+        QMimeData data;
+        if (text.startsWith(QLatin1String("https:")))
+            data.setUrls({QUrl(text)});
+        else
+            data.setText(text);
+        const QPoint at(5, 5);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target.ui.txtLevel, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target.ui.txtLevel, &drop);
+    }
+    QVERIFY2(target.problems.isEmpty(), qPrintable(target.problems.join('\n')));
+    QCOMPARE(visibleState(target), asOpened(source));
+}
+
+// A web address or a text without a code is no plan: the window leaves it to the control it
+// lands on and says nothing.
+void TestPlans::droppedAddressIsNoPlanFile() {
+    KeptWindow f;
+    QVERIFY(f.start());
+    const QStringList before = visibleState(f);
+    for (const QUrl &url :
+         {QUrl("https://example.org/plans/berserker.planwick"), QUrl("https://example.org/")}) {
+        QMimeData data;
+        data.setUrls({url});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.ui.Frame1, &enter);
+        QVERIFY(!enter.isAccepted());
+        QVERIFY(!PlanKeeper::holdsPlan(&data));
+    }
+    QMimeData words;
+    words.setText(QStringLiteral("25"));
+    QVERIFY(!PlanKeeper::holdsPlan(&words));
+    QVERIFY(f.problems.isEmpty());
+    QCOMPARE(visibleState(f), before);
 }
 
 // What the command line hands over: a file by its path, or a code.
