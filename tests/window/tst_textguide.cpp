@@ -87,6 +87,7 @@ private slots:
     void linksBetweenItsPages();
     void otherLinksLeaveThePane_data();
     void otherLinksLeaveThePane();
+    void historyKeepsTheLastHundredPages();
 };
 
 // Start-up, class changes, back and forward: the pane is the light view, and the browser
@@ -160,6 +161,32 @@ void TestTextGuide::otherLinksLeaveThePane() {
              QVariant());
     QCOMPARE(g.pane->loadResource(QTextDocument::HtmlResource, QUrl("file:///etc/passwd")),
              QVariant());
+}
+
+// However many pages a session shows, the view goes back through the last hundred, as a
+// browser keeps a bounded history, and forward again through the same pages.
+void TestTextGuide::historyKeepsTheLastHundredPages() {
+    GuideWindow g;
+    QVERIFY(g.start(guide::BuiltInBase));
+    const QStringList pages{"albion/cleric.shtml", "midgard/healer.shtml", "hibernia/bard.shtml"};
+    QStringList titles;
+    for (int i = 0; i < 1000; ++i) {
+        g.window->NavigateGuide(guide::BuiltInBase + pages[i % 3]);
+        titles << g.title();
+    }
+    for (int back = 1; back <= 100; ++back) {
+        g.clickImage(g.ui.imgBack);
+        QCOMPARE(g.title(), titles[999 - back]);
+    }
+    g.clickImage(g.ui.imgBack);
+    QCOMPARE(g.title(), titles[899]);
+    for (int forward = 1; forward <= 100; ++forward) {
+        g.clickImage(g.ui.imgForward);
+        QCOMPARE(g.title(), titles[899 + forward]);
+    }
+    g.clickImage(g.ui.imgForward);
+    QCOMPARE(g.title(), titles[999]);
+    QCOMPARE(g.pane->source(), QUrl(guide::BuiltInBase + pages[999 % 3]));
 }
 
 PLANWICK_WIDGET_TEST_MAIN(TestTextGuide)
