@@ -53,9 +53,11 @@ void TextGuidePane::prepareNextPage() {
         if (m_pages.contains(path))
             continue;
         QTextDocument *made = page(path).document;
-        // Laid out at the view's width: its first showing lays it out much faster then.
+        // Laid out once at the view's width, its first showing is as fast as any later one;
+        // the lines themselves are laid out anew at every showing, so they are not kept.
         made->setPageSize(QSizeF(viewport()->width(), -1));
         made->documentLayout()->documentSize();
+        made->setPageSize(QSizeF());
         break;
     }
     if (!m_toPrepare.isEmpty())
@@ -152,8 +154,13 @@ void TextGuidePane::display(const Visit &visit) {
         QTextBrowser::clearHistory();
         m_current = visit.address;
     }
-    if (document() != shown.document)
+    if (QTextDocument *left = document(); left != shown.document) {
         setDocument(shown.document);
+        // A page is laid out again whenever it is shown: the lines of one out of sight are
+        // memory to no purpose.
+        if (left != m_scratch)
+            left->setPageSize(QSizeF());
+    }
     m_lastFound = shown.found;
     if (!visit.address.fragment().isEmpty()) {
         scrollToAnchor(visit.address.fragment());
