@@ -38,3 +38,4 @@ XDG_CONFIG_HOME="$scratch/empty" xvfb-run -a -s "-screen 0 1280x1024x24" ./build
 echo
 echo "== Actions through the window (offscreen) =="
 ./build/bench/bench_operations
+./build/bench/bench_history

@@ -1,3 +1,4 @@
+#include "planhistory.h"
 #include "plankeeper.h"
 #include "quietoffscreen.h"
 #include "widgettestmain.h"
@@ -41,6 +42,8 @@ private slots:
     void actionsThatChangeNothingMakeNoStep();
     void typingIsTheBoxsOwnToUndo();
     void historyIsBounded();
+    void historyIsBoundedInMemory_data();
+    void historyIsBoundedInMemory();
     void openingAPlanIsOneStep();
 
 private:
@@ -235,6 +238,49 @@ void TestHistory::historyIsBounded() {
         f.toggle(0);
     QCOMPARE(items.stack()->count(), 1000);
     QCOMPARE(items.undo->text(), "&Undo Activate Crossbows");
+}
+
+void TestHistory::historyIsBoundedInMemory_data() {
+    QTest::addColumn<QString>("levelText");
+    QTest::addColumn<bool>("allSteps");
+    // A level box holds at most 32,767 characters, as does a plan's level text.
+    QTest::addRow("a short level text") << QString("20") << true;
+    QTest::addRow("the longest level text") << QString(32767, QChar('9')) << false;
+    QTest::addRow("the longest, not ASCII") << QString(32767, QChar(0x20AC)) << false;
+    QTest::addRow("the longest, beyond the BMP")
+        << QString::fromUcs4(U"\U0001F600").repeated(16383) << false;
+}
+
+// However large the plan, the history keeps its memory within its budget, dropping the oldest
+// steps; the newest steps still undo and redo, level text and all.
+void TestHistory::historyIsBoundedInMemory() {
+    QFETCH(QString, levelText);
+    QFETCH(bool, allSteps);
+    const HistoryItems items(f.window.get());
+    const auto *history = f.window->findChild<PlanHistory *>();
+    QVERIFY(history);
+    f.ui.txtLevel->setText(levelText);
+    QCOMPARE(f.ui.txtLevel->text(), levelText);
+    QList<QStringList> last;
+    for (int i = 0; i < 1200; ++i) {
+        f.toggle(i % 2 == 0 ? 0 : 6);
+        QVERIFY2(history->memoryUsed() <= PlanHistory::MemoryBudget,
+                 qPrintable(QString::number(i)));
+        if (i >= 1200 - 21)
+            last << shownPlan(f);
+    }
+    QVERIFY(allSteps ? items.stack()->count() == PlanHistory::Depth
+                     : items.stack()->count() >= 20 && items.stack()->count() < PlanHistory::Depth);
+    QCOMPARE(items.undo->text(), "&Undo Activate Shields");
+    for (int undone = 1; undone <= 20; ++undone) {
+        items.undo->trigger();
+        QCOMPARE(shownPlan(f), last[20 - undone]);
+        QCOMPARE(f.ui.txtLevel->text(), levelText);
+    }
+    for (int i = 0; i < 20; ++i)
+        items.redo->trigger();
+    QCOMPARE(shownPlan(f), last.back());
+    QVERIFY(!items.redo->isEnabled());
 }
 
 // Opening a plan is one step, undone back to the plan it replaced, class and guide page too.
