@@ -32,12 +32,12 @@ public:
         , m_bytes(sizeof *this + bytesOf(m_before) + bytesOf(m_after) +
                   static_cast<std::size_t>(name.capacity()) * sizeof(QChar)) {}
 
-    void undo() override { m_pane->restore(m_before, PlannerPane::ClassSetUp::OnChange); }
+    void undo() override { m_pane->restore(m_before); }
     // The stack redoes a step as it is pushed; the user has taken it already.
     void redo() override {
         if (std::exchange(m_taken, false))
             return;
-        m_pane->restore(m_after, PlannerPane::ClassSetUp::OnChange);
+        m_pane->restore(m_after);
     }
 
     std::size_t bytes() const { return m_bytes; }
