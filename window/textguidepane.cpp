@@ -52,12 +52,12 @@ void TextGuidePane::prepareNextPage() {
         const QString path = m_toPrepare.takeFirst();
         if (m_pages.contains(path))
             continue;
+        // Laid out once ahead, at the view's width, a page's first showing is as fast as any
+        // later one (read only, it would take half as long again). Its layout stays with the
+        // page, as it would once shown.
         QTextDocument *made = page(path).document;
-        // Laid out once at the view's width, its first showing is as fast as any later one;
-        // the lines themselves are laid out anew at every showing, so they are not kept.
         made->setPageSize(QSizeF(viewport()->width(), -1));
         made->documentLayout()->documentSize();
-        made->setPageSize(QSizeF());
         break;
     }
     if (!m_toPrepare.isEmpty())
@@ -137,7 +137,12 @@ void TextGuidePane::visit(const QUrl &address) {
         m_home = address;
     display({address, 0, 0});
     reportShown();
-    if (!m_toPrepare.isEmpty() && !m_preparing->isActive())
+}
+
+// The pages are made ready only once the first one is on screen, which they would delay.
+void TextGuidePane::paintEvent(QPaintEvent *event) {
+    QTextBrowser::paintEvent(event);
+    if (!m_toPrepare.isEmpty() && !m_preparing->isActive() && m_current.isValid())
         m_preparing->start();
 }
 
@@ -154,13 +159,8 @@ void TextGuidePane::display(const Visit &visit) {
         QTextBrowser::clearHistory();
         m_current = visit.address;
     }
-    if (QTextDocument *left = document(); left != shown.document) {
+    if (document() != shown.document)
         setDocument(shown.document);
-        // A page is laid out again whenever it is shown: the lines of one out of sight are
-        // memory to no purpose.
-        if (left != m_scratch)
-            left->setPageSize(QSizeF());
-    }
     m_lastFound = shown.found;
     if (!visit.address.fragment().isEmpty()) {
         scrollToAnchor(visit.address.fragment());

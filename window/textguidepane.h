@@ -16,7 +16,7 @@ class QTimer;
 // built-in guide's own pages: it reads no file and fetches nothing.
 //
 // Each page is read and laid out once and then kept, so going back to a page or choosing its
-// class again costs no import; once the first page is shown, the class pages are made ready
+// class again costs no import; once the first page is painted, the class pages are made ready
 // one at a time while the window is idle, so that no class switch waits for an import. The view
 // keeps the history itself, as the browser does, with at most so many pages to go back to; the
 // QTextBrowser underneath only knows the page shown.
@@ -44,6 +44,7 @@ public:
 
 protected:
     void doSetSource(const QUrl &address, QTextDocument::ResourceType type) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     struct Visit {
