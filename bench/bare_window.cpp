@@ -1,5 +1,5 @@
 // The baseline window: the planner's own window with all its controls, and no browser. It
-// says "loaded" on stdout once its first picture is painted.
+// says "painted" and "loaded" on stdout once its first picture is painted.
 #include "frmplanwick.h"
 #include "guidesettings.h"
 #include "paintwatch.h"
@@ -12,6 +12,7 @@ int main(int argc, char *argv[]) {
     look::installFontSubstitutes();
     frmPlanwick window(guide::BuiltInBase, {});
     window.StartUp();
+    new bench::PaintWatch(&window, &bench::tellPainted);
     new bench::PaintWatch(&window);
     window.show();
     return app.exec();

@@ -1,16 +1,19 @@
-// The guide pane at work, in each of its views: the time of a realm-to-realm switch until the
-// new page is shown, and of 100 back and forward steps, with the proportional set size of the
+// The guide pane at work, in each of its views: the time of a realm-to-realm switch and of a
+// class switch until the new page is on screen (the light view: its page painted; the browser:
+// its page loaded), and of 100 back and forward steps, with the proportional set size of the
 // process tree afterwards. The built-in guide shows in the light view; a web guide base (the
 // first argument) in the browser. "--export DIR" writes the built-in guide's pages into DIR,
 // for a local web server to serve as a web guide.
 #include "catalogue.h"
 #include "frmplanwick.h"
+#include "guidepane.h"
 #include "guidepaneloader.h"
 #include "guidesettings.h"
 #include "guidesite.h"
 #include "processsetup.h"
 #include "startup.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -84,6 +87,28 @@ double median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+double p99(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[std::min(values.size() - 1, values.size() * 99 / 100)];
+}
+
+// Counts the paints of a widget that are over: the count moves once the paint and the flush
+// that follows it are done.
+class PaintCount : public QObject {
+public:
+    int painted = 0;
+    explicit PaintCount(QWidget *widget)
+        : QObject(widget) {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint)
+            QMetaObject::invokeMethod(
+                this, [this] { ++painted; }, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -98,13 +123,17 @@ int main(int argc, char *argv[]) {
     frmPlanwick window(base, [base](QWidget *parent) { return makeGuidePane(base, parent); });
     int loads = 0;
     QObject::connect(&window, &frmPlanwick::guidePageLoaded, [&loads](bool) { ++loads; });
+    // The light view shows its page when it paints it; the browser paints on its own.
+    PaintCount *paints = nullptr;
     // Waits for the next page shown after an action, for at most 10 s.
     const auto timed = [&](const std::function<void()> &action) {
         const int before = loads;
+        const int paintsBefore = paints ? paints->painted : 0;
         QElapsedTimer clock;
         clock.start();
         action();
-        while (loads == before && clock.elapsed() < 10000)
+        while ((loads == before || (paints && paints->painted == paintsBefore)) &&
+               clock.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         return static_cast<double>(clock.nsecsElapsed()) / 1e6;
     };
@@ -112,15 +141,37 @@ int main(int argc, char *argv[]) {
     window.show();
     while (loads == 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    if (auto *view = qobject_cast<QAbstractScrollArea *>(window.guidePane()->widget());
+        view && view->inherits("TextGuidePane"))
+        paints = new PaintCount(view->viewport());
+    // The first page's own paints are over before the clock starts.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 200)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     auto *realms = window.findChild<QComboBox *>(QStringLiteral("cmbRealm"));
+    auto *classes = window.findChild<QComboBox *>(QStringLiteral("cmbClass"));
     const double firstPss = treePssMiB();
 
+    const auto choose = [](QComboBox *list, int position) {
+        list->setCurrentIndex(position);
+        emit list->activated(position);
+    };
     std::vector<double> switches;
     for (int i = 1; i <= 21; ++i)
-        switches.push_back(timed([&] {
-            realms->setCurrentIndex(i % 3);
-            emit realms->activated(i % 3);
-        }));
+        switches.push_back(timed([&] { choose(realms, i % 3); }));
+    // Every class of the realm in turn, and back to the first, twice over: every page once
+    // before, and once after it has been shown.
+    std::vector<double> firstClassSwitches, classSwitches;
+    for (int round = 0; round < 2; ++round) {
+        for (int realm = 0; realm < 3; ++realm) {
+            timed([&] { choose(realms, realm); });
+            for (int c = 1; c < classes->count(); ++c)
+                (round == 0 ? firstClassSwitches : classSwitches).push_back(timed([&] {
+                    choose(classes, c);
+                }));
+        }
+    }
     QElapsedTimer steps;
     steps.start();
     for (int i = 0; i < 100; ++i)
@@ -135,7 +186,12 @@ int main(int argc, char *argv[]) {
     std::printf("%s guide (%s)\n", base == guide::BuiltInBase ? "built-in" : "web",
                 qPrintable(base));
     std::printf("  PSS of the process tree, first page shown: %8.1f MiB\n", firstPss);
-    std::printf("  realm-to-realm switch, median of 21:        %8.2f ms\n", median(switches));
+    std::printf("  realm-to-realm switch, median of 21:        %8.2f ms  (p99 %.2f)\n",
+                median(switches), p99(switches));
+    std::printf("  class switch, a page not shown before:      %8.2f ms  (p99 %.2f, %zu)\n",
+                median(firstClassSwitches), p99(firstClassSwitches), firstClassSwitches.size());
+    std::printf("  class switch, a page shown before:          %8.2f ms  (p99 %.2f, %zu)\n",
+                median(classSwitches), p99(classSwitches), classSwitches.size());
     std::printf("  100 back and forward steps:                 %8.1f ms\n", stepsMs);
     std::printf("  PSS of the process tree afterwards:         %8.1f MiB\n", treePssMiB());
     return 0;

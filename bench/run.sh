@@ -28,7 +28,9 @@ PLANWICK_BENCH_EMPTY_CONFIG="$scratch/empty" PLANWICK_BENCH_WEB_CONFIG="$scratch
 PLANWICK_BENCH_WEB_PAGE="${web}albion/armsman.shtml" \
     xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bench/startbench "$runs" \
     "$PWD/build/bin/planwick" "$PWD/build/bench/bare_window" \
-    "$PWD/build/bin/bench_planner" "$PWD/build/bench/bare_browser"
+    "$PWD/build/bin/bench_planner" "$PWD/build/bench/bare_browser" \
+    "$PWD/build/bench/floor_window" "$PWD/build/bench/floor_textbrowser" \
+    "$PWD/build/bench/floor_browser"
 echo
 echo "== The guide pane at work, in each view (under Xvfb) =="
 XDG_CONFIG_HOME="$scratch/empty" xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bin/bench_guide
@@ -36,6 +38,7 @@ XDG_CONFIG_HOME="$scratch/empty" xvfb-run -a -s "-screen 0 1280x1024x24" ./build
 echo
 echo "== Actions through the window (offscreen) =="
 ./build/bench/bench_operations
+./build/bench/bench_history
 echo
 echo "== Paste Plan Code with a huge clipboard owned by another program (under Xvfb) =="
 XDG_CONFIG_HOME="$scratch/empty" xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bench/bench_paste 5

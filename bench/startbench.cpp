@@ -1,11 +1,15 @@
 // Start-up of whole processes under an X server: the time from launch until the program's
-// window is mapped (the X MapNotify, seen as it happens), until the first guide page is shown
-// or has loaded (the program says "loaded" on stdout; the bare window says it once its first
-// picture is painted), and the peak resident memory of the program
-// and, separately, of the processes it started. Each program runs several times, in turns, and
-// the medians are compared.
+// window is mapped (the X MapNotify, seen as it happens), until its first picture is on screen
+// (the program says "painted" on stdout), until the first guide page is shown or has loaded
+// (it says "loaded"; a window without a page says it with its first picture), and the peak
+// resident memory of the program and, separately, of the processes it started. Each program
+// runs several times, in turns, and the medians are compared: the planner against the
+// baselines it has always been compared with, and against the floors beneath them, an empty
+// window, a text browser and a bare browser drawing as the planner's does, so that no ratio
+// looks better than it is.
 //
-//   startbench RUNS planner bare-window bench-planner bare-browser
+//   startbench RUNS planner bare-window bench-planner bare-browser floor-window
+//              floor-textbrowser floor-browser
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -30,6 +34,7 @@ using Clock = std::chrono::steady_clock;
 struct Sample {
     double mapMs = -1;
     double loadMs = -1;
+    double pictureMs = -1;
     long ownKbAtMap = 0; // peak resident memory of the program when its window was mapped
     long ownKbAtEnd = 0; // ... when the run ended (after the page, when there is one)
     long helpersKb = 0;  // the sum of its helper processes' peaks
@@ -157,6 +162,8 @@ Sample runOnce(const std::string &program, bool waitForPage,
             const ssize_t n = read(out[0], buffer, sizeof buffer);
             if (n > 0)
                 text.append(buffer, static_cast<std::size_t>(n));
+            if (sample.pictureMs < 0 && text.find("painted") != std::string::npos)
+                sample.pictureMs = since(start);
             if (sample.loadMs < 0 && text.find("loaded") != std::string::npos)
                 sample.loadMs = since(start);
         }
@@ -203,18 +210,21 @@ template <typename F> double medianOf(const std::vector<Sample> &samples, F fiel
     return median(values);
 }
 
-void ratio(const char *what, double value, double baseline, double goal) {
+void ratio(const char *what, double value, double baseline, double goal = 0) {
     const double r = baseline > 0 ? value / baseline : 0;
-    std::printf("  %-46s %9.1f vs %9.1f  ratio %.3f  (goal %.2f: %s)\n", what, value, baseline, r,
-                goal, r <= goal ? "met" : "NOT met");
+    std::printf("  %-58s %8.1f vs %8.1f  ratio %.3f", what, value, baseline, r);
+    if (goal > 0)
+        std::printf("  (goal %.2f: %s)", goal, r <= goal ? "met" : "NOT met");
+    std::printf("\n");
 }
 
 } // namespace
 
 int main(int argc, char *argv[]) {
-    if (argc != 6) {
+    if (argc != 9) {
         std::fprintf(stderr,
                      "usage: %s RUNS planner bare-window bench-planner bare-browser\n"
+                     "          floor-window floor-textbrowser floor-browser\n"
                      "  with PLANWICK_BENCH_EMPTY_CONFIG, an empty settings folder, and\n"
                      "  optionally PLANWICK_BENCH_WEB_CONFIG (settings with a web guide)\n"
                      "  and PLANWICK_BENCH_WEB_PAGE (the page that guide opens with)\n",
@@ -223,7 +233,8 @@ int main(int argc, char *argv[]) {
     }
     const int runs = std::max(1, std::atoi(argv[1]));
     const std::string planner = argv[2], bareWindow = argv[3], benchPlanner = argv[4],
-                      bareBrowser = argv[5];
+                      bareBrowser = argv[5], floorWindow = argv[6], floorText = argv[7],
+                      floorBrowser = argv[8];
     const char *emptyConfig = std::getenv("PLANWICK_BENCH_EMPTY_CONFIG");
     const char *webConfig = std::getenv("PLANWICK_BENCH_WEB_CONFIG");
     const char *webPage = std::getenv("PLANWICK_BENCH_WEB_PAGE");
@@ -235,24 +246,33 @@ int main(int argc, char *argv[]) {
     const std::vector<std::string> webBrowser{std::string("PLANWICK_BENCH_PAGE=") +
                                               (webPage ? webPage : "")};
 
-    std::vector<Sample> plannerMap, bareMap, plannerPage, barePage, webPlannerPage, webBarePage;
+    std::vector<Sample> plannerMap, bareMap, plannerPage, barePage, emptyWindow, textWindow;
+    std::vector<Sample> webPlannerPage, webBarePage, webFloorPage;
     // Warm the file cache so the first run is not the odd one out.
     runOnce(bareWindow, true);
+    runOnce(floorWindow, true);
+    runOnce(floorText, true);
     runOnce(benchPlanner, true, builtIn);
     runOnce(bareBrowser, true);
+    runOnce(floorBrowser, true);
     for (int i = 0; i < runs; ++i) {
         plannerMap.push_back(runOnce(planner, false, builtIn));
         bareMap.push_back(runOnce(bareWindow, true));
+        emptyWindow.push_back(runOnce(floorWindow, true));
         plannerPage.push_back(runOnce(benchPlanner, true, builtIn));
+        textWindow.push_back(runOnce(floorText, true));
         barePage.push_back(runOnce(bareBrowser, true));
-        std::printf("run %d: mapped %.1f / %.1f ms, built-in page %.1f ms (planner / bare window)",
-                    i + 1, plannerMap.back().mapMs, bareMap.back().mapMs,
-                    plannerPage.back().loadMs);
+        std::printf("run %d: mapped %.1f / %.1f / %.1f ms (planner / bare window / empty window), "
+                    "built-in page %.1f / %.1f ms (planner / text browser)",
+                    i + 1, plannerMap.back().mapMs, bareMap.back().mapMs, emptyWindow.back().mapMs,
+                    plannerPage.back().loadMs, textWindow.back().loadMs);
         if (web) {
             webPlannerPage.push_back(runOnce(benchPlanner, true, webPlanner));
+            webFloorPage.push_back(runOnce(floorBrowser, true, webBrowser));
             webBarePage.push_back(runOnce(bareBrowser, true, webBrowser));
-            std::printf(", web page %.1f / %.1f ms (planner / bare browser)",
-                        webPlannerPage.back().loadMs, webBarePage.back().loadMs);
+            std::printf(", web page %.1f / %.1f / %.1f ms (planner / floor / bare browser)",
+                        webPlannerPage.back().loadMs, webFloorPage.back().loadMs,
+                        webBarePage.back().loadMs);
         }
         std::printf("\n");
         std::fflush(stdout);
@@ -260,46 +280,78 @@ int main(int argc, char *argv[]) {
 
     auto map = [](const Sample &s) { return s.mapMs; };
     auto load = [](const Sample &s) { return s.loadMs; };
+    auto picture = [](const Sample &s) { return s.pictureMs; };
     auto ownAtMap = [](const Sample &s) { return static_cast<double>(s.ownKbAtMap) / 1024.0; };
     auto pss = [](const Sample &s) { return static_cast<double>(s.pssKb) / 1024.0; };
     auto helpers = [](const Sample &s) { return static_cast<double>(s.helpersKb) / 1024.0; };
     auto count = [](const Sample &s) { return s.helpers; };
     auto maps = [](const Sample &s) { return s.maps; };
 
-    std::printf("\nmedians of %d runs\n", runs);
-    std::printf("built-in guide (the light view) against the bare window:\n");
-    ratio("window mapped, ms", medianOf(plannerMap, map), medianOf(bareMap, map), 1.05);
-    ratio("first guide page shown, ms (vs the bare map)", medianOf(plannerPage, load),
-          medianOf(bareMap, map), 1.10);
-    std::printf("  %-46s %9.1f ms\n", "  the same runs' window mapped", medianOf(plannerPage, map));
-    // No page can be shown before its window's first picture, which comes some time after the
-    // window is mapped.
-    std::printf("  %-46s %9.1f ms\n", "  the bare window's first picture", medianOf(bareMap, load));
-    ratio("first guide page shown, ms (vs that picture)", medianOf(plannerPage, load),
-          medianOf(bareMap, load), 1.10);
-    ratio("PSS of the process tree with the page, MiB", medianOf(plannerPage, pss),
-          medianOf(bareMap, pss), 1.25);
-    ratio("own peak memory before the page, MiB", medianOf(plannerMap, ownAtMap),
+    std::printf("\nmedians of %d runs, in ms and MiB\n", runs);
+    std::printf("the window, against the bare window (the planner's window, no guide) and an "
+                "empty Qt window:\n");
+    ratio("window mapped, vs the bare window", medianOf(plannerMap, map), medianOf(bareMap, map),
+          1.05);
+    ratio("window mapped, vs an empty window", medianOf(plannerMap, map),
+          medianOf(emptyWindow, map));
+    ratio("first picture, vs the bare window", medianOf(plannerPage, picture),
+          medianOf(bareMap, picture), 1.10);
+    ratio("first picture, vs an empty window", medianOf(plannerPage, picture),
+          medianOf(emptyWindow, picture));
+    ratio("  (the bare window's, vs an empty window's)", medianOf(bareMap, picture),
+          medianOf(emptyWindow, picture));
+    ratio("own peak memory before the page, vs the bare window", medianOf(plannerMap, ownAtMap),
           medianOf(bareMap, ownAtMap), 1.10);
-    std::printf("  %-46s %9.0f (bare browser %.0f)\n", "helper processes with the page",
+    ratio("own peak memory before the page, vs an empty window", medianOf(plannerMap, ownAtMap),
+          medianOf(emptyWindow, ownAtMap));
+
+    std::printf("built-in guide (the light view):\n");
+    ratio("first page shown, vs the bare window's picture", medianOf(plannerPage, load),
+          medianOf(bareMap, load), 1.10);
+    ratio("first page shown, vs a text browser's page", medianOf(plannerPage, load),
+          medianOf(textWindow, load));
+    ratio("  (the text browser's page, vs an empty window's)", medianOf(textWindow, load),
+          medianOf(emptyWindow, picture));
+    ratio("PSS of the process tree with the page, vs the bare window", medianOf(plannerPage, pss),
+          medianOf(bareMap, pss), 1.25);
+    ratio("PSS of the process tree with the page, vs a text browser", medianOf(plannerPage, pss),
+          medianOf(textWindow, pss));
+    ratio("PSS ..., vs an empty window", medianOf(plannerPage, pss), medianOf(emptyWindow, pss));
+    std::printf("  %-58s %8.0f (bare browser %.0f)\n", "helper processes with the page",
                 medianOf(plannerPage, count), medianOf(barePage, count));
-    std::printf("  %-46s %9.1f MiB PSS (bare browser %.1f)\n", "for scale: a bare browser",
-                medianOf(barePage, pss), medianOf(barePage, pss));
+    std::printf("  %-58s %8.1f MiB PSS\n", "for scale: a bare browser, the same page",
+                medianOf(barePage, pss));
     if (web) {
-        std::printf("web guide (the browser) against a bare browser loading the same page:\n");
-        ratio("first guide page loaded, ms", medianOf(webPlannerPage, load),
+        std::printf("web guide (the browser), against a bare browser drawing as the planner's "
+                    "(floor) and on Qt Quick's OpenGL back-end (bare):\n");
+        ratio("first picture, vs the bare window", medianOf(webPlannerPage, picture),
+              medianOf(bareMap, picture), 1.10);
+        ratio("first picture, vs an empty window", medianOf(webPlannerPage, picture),
+              medianOf(emptyWindow, picture));
+        ratio("first picture, vs the floor browser's", medianOf(webPlannerPage, picture),
+              medianOf(webFloorPage, picture));
+        ratio("first page loaded, vs the floor browser", medianOf(webPlannerPage, load),
+              medianOf(webFloorPage, load), 1.10);
+        ratio("first page loaded, vs the bare browser", medianOf(webPlannerPage, load),
               medianOf(webBarePage, load), 1.10);
-        ratio("PSS of the process tree with the page, MiB", medianOf(webPlannerPage, pss),
+        ratio("PSS of the process tree with the page, vs the floor", medianOf(webPlannerPage, pss),
+              medianOf(webFloorPage, pss), 1.10);
+        ratio("PSS of the process tree with the page, vs the bare", medianOf(webPlannerPage, pss),
               medianOf(webBarePage, pss), 1.10);
-        std::printf("  %-46s %9.1f MiB in %.0f processes (bare browser %.1f in %.0f)\n",
+        std::printf("  %-58s %8.1f MiB in %.0f processes (floor %.1f in %.0f, bare %.1f in %.0f)\n",
                     "browser helpers' peak memory", medianOf(webPlannerPage, helpers),
-                    medianOf(webPlannerPage, count), medianOf(webBarePage, helpers),
+                    medianOf(webPlannerPage, count), medianOf(webFloorPage, helpers),
+                    medianOf(webFloorPage, count), medianOf(webBarePage, helpers),
                     medianOf(webBarePage, count));
     }
-    std::printf("  %-46s %9.0f (bare window %.0f)\n", "windows mapped per planner run",
-                medianOf(plannerPage, maps), medianOf(bareMap, maps));
+    std::printf("windows mapped per run: planner %.0f, bare window %.0f, empty window %.0f, text "
+                "browser %.0f",
+                medianOf(plannerPage, maps), medianOf(bareMap, maps), medianOf(emptyWindow, maps),
+                medianOf(textWindow, maps));
     if (web)
-        std::printf("  %-46s %9.0f (bare browser %.0f)\n", "windows mapped per web planner run",
-                    medianOf(webPlannerPage, maps), medianOf(webBarePage, maps));
+        std::printf(", web planner %.0f, floor browser %.0f, bare browser %.0f",
+                    medianOf(webPlannerPage, maps), medianOf(webFloorPage, maps),
+                    medianOf(webBarePage, maps));
+    std::printf("\n");
     return 0;
 }

@@ -20,7 +20,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QUndoStack>
 
 #include <utility>
@@ -269,10 +268,18 @@ void frmPlanwick::showEvent(QShowEvent *event) {
     if (!m_shownOnce) {
         m_shownOnce = true;
         centreOnScreen();
-        // Made once the window is up, so the planner appears without waiting for the
-        // browser engine.
-        QTimer::singleShot(0, this, &frmPlanwick::createGuidePane);
+        m_paneAwaitsPicture = true;
     }
+}
+
+// The guide pane is made once the window's first picture is on screen: the browser engine
+// and its plugin take long enough to load to leave the window blank, and even the light view
+// would delay that picture. The picture is flushed to the screen as soon as the window's
+// widgets are painted, before the call posted here runs.
+void frmPlanwick::paintEvent(QPaintEvent *event) {
+    QMainWindow::paintEvent(event);
+    if (std::exchange(m_paneAwaitsPicture, false))
+        QMetaObject::invokeMethod(this, &frmPlanwick::createGuidePane, Qt::QueuedConnection);
 }
 
 void frmPlanwick::createGuidePane() {

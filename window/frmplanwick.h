@@ -25,7 +25,7 @@ class frmPlanwick : public QMainWindow {
     Q_OBJECT
 
 public:
-    // Makes the guide pane's browser; called once, after the window is first shown.
+    // Makes the guide pane's browser; called once, after the window's first picture.
     using GuidePaneMaker = std::function<GuidePane *(QWidget *parent)>;
     // Shows an information box and returns when it is closed.
     using InformationPresenter =
@@ -76,6 +76,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void buildMenus();
@@ -108,6 +109,7 @@ private:
     GuidePane *m_guidePane = nullptr;
     QString m_pendingAddress;
     bool m_shownOnce = false;
+    bool m_paneAwaitsPicture = false;
     InformationTexts m_texts;
     InformationPresenter m_presentInformation;
 };

@@ -303,9 +303,8 @@ PlanSnapshot PlannerPane::snapshot() const {
     return {realmAtPosition(m_selection.lastRealm()), m_selection.lastClass(), m_plan.state()};
 }
 
-void PlannerPane::restore(const PlanSnapshot &snapshot, ClassSetUp setUp) {
-    // Undoing a step within one class leaves the guide where the user has taken it.
-    if (setUp == ClassSetUp::Always || snapshot.realm != realmAtPosition(m_selection.lastRealm()) ||
+void PlannerPane::restore(const PlanSnapshot &snapshot) {
+    if (snapshot.realm != realmAtPosition(m_selection.lastRealm()) ||
         snapshot.classPosition != m_selection.lastClass())
         m_selection.restore(snapshot.realm, snapshot.classPosition);
     m_plan.restore(snapshot.plan);

@@ -36,11 +36,11 @@ public:
     void StartUp();
 
     const Plan &plan() const { return m_plan; }
-    // The whole plan on screen, and a plan put back on screen. An opened plan always sets its
-    // class up, guide page included; a step undone or redone does so only for another class.
-    enum class ClassSetUp { Always, OnChange };
+    // The whole plan on screen, and a plan put back on screen (opened, or a step undone or
+    // redone). Only a plan of another class sets its class up, guide page included: within
+    // one class the guide stays where the user has taken it.
     PlanSnapshot snapshot() const;
-    void restore(const PlanSnapshot &snapshot, ClassSetUp setUp = ClassSetUp::Always);
+    void restore(const PlanSnapshot &snapshot);
     // Runs a user's action and reports it as one step when it changed the plan.
     void act(const QString &name, const std::function<void()> &action);
     const ClassSelection &selection() const { return m_selection; }

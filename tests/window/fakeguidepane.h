@@ -15,9 +15,12 @@ public:
 
     QStringList history;
     int current = -1;
+    // Every page the pane was asked to load.
+    int navigations = 0;
 
     QWidget *widget() override { return this; }
     void navigate(const QString &address) override {
+        ++navigations;
         history = history.mid(0, current + 1);
         history << address;
         current = int(history.size()) - 1;

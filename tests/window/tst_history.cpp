@@ -1,10 +1,16 @@
+#include "planfile.h"
+#include "planhistory.h"
 #include "plankeeper.h"
+#include "plannerpane.h"
 #include "quietoffscreen.h"
 #include "widgettestmain.h"
 #include "windowfixture.h"
 #include "windowwalk.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QUndoStack>
 
 namespace {
@@ -41,7 +47,13 @@ private slots:
     void actionsThatChangeNothingMakeNoStep();
     void typingIsTheBoxsOwnToUndo();
     void historyIsBounded();
+    void historyIsBoundedInMemory_data();
+    void historyIsBoundedInMemory();
     void openingAPlanIsOneStep();
+    void guidePagesOnlyForAnotherClass_data();
+    void guidePagesOnlyForAnotherClass();
+    void undoKeysInTheLevelBox_data();
+    void undoKeysInTheLevelBox();
 
 private:
     WindowFixture f;
@@ -237,6 +249,49 @@ void TestHistory::historyIsBounded() {
     QCOMPARE(items.undo->text(), "&Undo Activate Crossbows");
 }
 
+void TestHistory::historyIsBoundedInMemory_data() {
+    QTest::addColumn<QString>("levelText");
+    QTest::addColumn<bool>("allSteps");
+    // A level box holds at most 32,767 characters, as does a plan's level text.
+    QTest::addRow("a short level text") << QString("20") << true;
+    QTest::addRow("the longest level text") << QString(32767, QChar('9')) << false;
+    QTest::addRow("the longest, not ASCII") << QString(32767, QChar(0x20AC)) << false;
+    QTest::addRow("the longest, beyond the BMP")
+        << QString::fromUcs4(U"\U0001F600").repeated(16383) << false;
+}
+
+// However large the plan, the history keeps its memory within its budget, dropping the oldest
+// steps; the newest steps still undo and redo, level text and all.
+void TestHistory::historyIsBoundedInMemory() {
+    QFETCH(QString, levelText);
+    QFETCH(bool, allSteps);
+    const HistoryItems items(f.window.get());
+    const auto *history = f.window->findChild<PlanHistory *>();
+    QVERIFY(history);
+    f.ui.txtLevel->setText(levelText);
+    QCOMPARE(f.ui.txtLevel->text(), levelText);
+    QList<QStringList> last;
+    for (int i = 0; i < 1200; ++i) {
+        f.toggle(i % 2 == 0 ? 0 : 6);
+        QVERIFY2(history->memoryUsed() <= PlanHistory::MemoryBudget,
+                 qPrintable(QString::number(i)));
+        if (i >= 1200 - 21)
+            last << shownPlan(f);
+    }
+    QVERIFY(allSteps ? items.stack()->count() == PlanHistory::Depth
+                     : items.stack()->count() >= 20 && items.stack()->count() < PlanHistory::Depth);
+    QCOMPARE(items.undo->text(), "&Undo Activate Shields");
+    for (int undone = 1; undone <= 20; ++undone) {
+        items.undo->trigger();
+        QCOMPARE(shownPlan(f), last[20 - undone]);
+        QCOMPARE(f.ui.txtLevel->text(), levelText);
+    }
+    for (int i = 0; i < 20; ++i)
+        items.redo->trigger();
+    QCOMPARE(shownPlan(f), last.back());
+    QVERIFY(!items.redo->isEnabled());
+}
+
 // Opening a plan is one step, undone back to the plan it replaced, class and guide page too.
 void TestHistory::openingAPlanIsOneStep() {
     const HistoryItems items(f.window.get());
@@ -252,6 +307,130 @@ void TestHistory::openingAPlanIsOneStep() {
     const int steps = items.stack()->count();
     QCOMPARE(f.window->planKeeper()->openArgument("PW1XsNQAZCcAAAAx48"), QString());
     QCOMPARE(items.stack()->count(), steps);
+}
+
+void TestHistory::guidePagesOnlyForAnotherClass_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("otherClass");
+    QTest::addColumn<QStringList>("pages");
+    for (const char *how : {"paste", "file", "argument", "undo", "redo"}) {
+        QTest::addRow("%s, the same class", how) << how << false << QStringList();
+        QTest::addRow("%s, another class", how)
+            << how << true
+            << QStringList{QString(how) == "redo" ? "g/albion/armsman.shtml"
+                                                  : "g/midgard/berserker.shtml"};
+    }
+}
+
+// A plan put on screen, opened or by undo and redo, asks for its class's guide page only when
+// its class is not the one shown: within one class the guide stays where the user took it.
+void TestHistory::guidePagesOnlyForAnotherClass() {
+    QFETCH(QString, how);
+    QFETCH(bool, otherClass);
+    QFETCH(QStringList, pages);
+    const HistoryItems items(f.window.get());
+    auto *planner = f.window->findChild<PlannerPane *>("Frame1");
+    QVERIFY(planner);
+    WindowFixture::choose(f.ui.cmbRealm, 2);
+    QTest::mouseClick(f.ui.cmdFiveUp, Qt::LeftButton);
+    const PlanSnapshot plan = planner->snapshot();
+    if (otherClass)
+        WindowFixture::choose(f.ui.cmbRealm, 0);
+    else
+        QTest::mouseClick(f.ui.cmdLevelUp, Qt::LeftButton);
+    const QStringList last = shownPlan(f);
+    if (how == "redo")
+        items.undo->trigger();
+    const qsizetype requests = f.requests.size();
+    const int navigations = f.pane->navigations;
+    const QString code = QString::fromStdString(plancode::write(plan).value_or(""));
+    QTemporaryDir folder;
+    const QString file = folder.filePath("plan.planwick");
+    if (how == "paste") {
+        QGuiApplication::clipboard()->setText(code);
+        f.window->findChild<QAction *>("mnuPastePlanCode")->trigger();
+    } else if (how == "file") {
+        QCOMPARE(planfile::write(file, plan), QString());
+        QCOMPARE(f.window->planKeeper()->openArgument(file), QString());
+    } else if (how == "argument") {
+        QCOMPARE(f.window->planKeeper()->openArgument(code), QString());
+    } else if (how == "undo") {
+        items.undo->trigger();
+    } else {
+        items.redo->trigger();
+    }
+    if (how == "redo")
+        QCOMPARE(shownPlan(f), last);
+    else
+        QVERIFY(planner->snapshot() == plan);
+    QCOMPARE(f.requests.mid(requests), pages);
+    QCOMPARE(f.pane->navigations - navigations, pages.size());
+}
+
+void TestHistory::undoKeysInTheLevelBox_data() {
+    QTest::addColumn<QString>("typing");
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<QString>("step"); // the plan's step taken by the key, or ""
+    QTest::addColumn<QString>("boxText");
+    const QKeySequence undo(Qt::CTRL | Qt::Key_Z);
+    const QKeySequence redo(Qt::CTRL | Qt::Key_Y);
+    const QKeySequence shiftRedo(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    QTest::addRow("undo, the open box has no typing") << "" << undo << "undo"
+                                                      << "5";
+    QTest::addRow("undo, the open box has typing") << "typed" << undo << ""
+                                                   << "5";
+    QTest::addRow("redo, the box has typing to undo only") << "typed" << redo << "redo"
+                                                           << "5";
+    QTest::addRow("shift redo, the box has typing to undo only") << "typed" << shiftRedo << "redo"
+                                                                 << "5";
+    QTest::addRow("redo, the box has typing to redo") << "undone" << redo << ""
+                                                      << "";
+    QTest::addRow("shift redo, the box has typing to redo") << "undone" << shiftRedo << ""
+                                                            << "";
+}
+
+// The undo and redo keys in the open level box are the box's own only while the box has typing
+// to undo or redo; otherwise they undo and redo the plan's steps.
+void TestHistory::undoKeysInTheLevelBox() {
+    QFETCH(QString, typing);
+    QFETCH(QKeySequence, key);
+    QFETCH(QString, step);
+    QFETCH(QString, boxText);
+    const HistoryItems items(f.window.get());
+    QTest::mouseClick(f.ui.cmdFiveUp, Qt::LeftButton);
+    f.ui.cmdClear->click();
+    f.toggle(0);
+    const QStringList omitted = shownPlan(f);
+    if (key != QKeySequence(Qt::CTRL | Qt::Key_Z))
+        items.undo->trigger();
+    QVERIFY(!f.ui.txtLevel->isReadOnly());
+    f.ui.txtLevel->setFocus();
+    f.ui.txtLevel->end(false);
+    if (!typing.isEmpty())
+        QTest::keyClicks(f.ui.txtLevel, "2");
+    if (typing == "undone") {
+        f.ui.txtLevel->undo();
+        QVERIFY(f.ui.txtLevel->isRedoAvailable());
+    }
+    const QString undoText = items.undo->text();
+    const QString redoText = items.redo->text();
+    // A key the box does not take for redo on this platform (on X11 Ctrl+Y) is the window's.
+    const bool boxRedoes = QKeySequence::keyBindings(QKeySequence::Redo).contains(key);
+    if (typing == "undone" && !boxRedoes)
+        step = "redo";
+    const QKeyCombination pressed = key[0];
+    QTest::keyClick(f.ui.txtLevel, pressed.key(), pressed.keyboardModifiers());
+    if (step == "undo") {
+        QCOMPARE(items.undo->text(), "&Undo Clear");
+        QCOMPARE(items.redo->text(), "&Redo Omit Crossbows");
+    } else if (step == "redo") {
+        QCOMPARE(shownPlan(f), omitted);
+        QCOMPARE(items.undo->text(), "&Undo Omit Crossbows");
+    } else {
+        QCOMPARE(items.undo->text(), undoText);
+        QCOMPARE(items.redo->text(), redoText);
+    }
+    QCOMPARE(f.ui.txtLevel->text(), !boxText.isEmpty() ? boxText : boxRedoes ? "52" : "5");
 }
 
 PLANWICK_WIDGET_TEST_MAIN(TestHistory)

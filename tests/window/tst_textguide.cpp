@@ -60,6 +60,17 @@ struct GuideWindow {
     void clickImage(QWidget *image) { QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(16, 6)); }
 };
 
+// Counts the paints a widget has been sent.
+class PaintCount : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // Records what the desktop was asked to open.
 class Opened : public QObject {
     Q_OBJECT
@@ -90,6 +101,9 @@ private slots:
     void otherLinksLeaveThePane_data();
     void otherLinksLeaveThePane();
     void webGuideWithoutItsPluginSaysWhatToInstall();
+    void historyKeepsTheLastHundredPages();
+    void theWindowIsPaintedBeforeTheGuidePaneIsMade_data();
+    void theWindowIsPaintedBeforeTheGuidePaneIsMade();
 };
 
 // Start-up, class changes, back and forward: the pane is the light view, and the browser
@@ -186,6 +200,66 @@ void TestTextGuide::webGuideWithoutItsPluginSaysWhatToInstall() {
     window.GuideBack();
     QCOMPARE(note->text(), said);
     QVERIFY(!browserEngineMapped());
+}
+
+// However many pages a session shows, the view goes back through the last hundred, as a
+// browser keeps a bounded history, and forward again through the same pages.
+void TestTextGuide::historyKeepsTheLastHundredPages() {
+    GuideWindow g;
+    QVERIFY(g.start(guide::BuiltInBase));
+    const QStringList pages{"albion/cleric.shtml", "midgard/healer.shtml", "hibernia/bard.shtml"};
+    QStringList titles;
+    for (int i = 0; i < 1000; ++i) {
+        g.window->NavigateGuide(guide::BuiltInBase + pages[i % 3]);
+        titles << g.title();
+    }
+    for (int back = 1; back <= 100; ++back) {
+        g.clickImage(g.ui.imgBack);
+        QCOMPARE(g.title(), titles[999 - back]);
+    }
+    g.clickImage(g.ui.imgBack);
+    QCOMPARE(g.title(), titles[899]);
+    for (int forward = 1; forward <= 100; ++forward) {
+        g.clickImage(g.ui.imgForward);
+        QCOMPARE(g.title(), titles[899 + forward]);
+    }
+    g.clickImage(g.ui.imgForward);
+    QCOMPARE(g.title(), titles[999]);
+    QCOMPARE(g.pane->source(), QUrl(guide::BuiltInBase + pages[999 % 3]));
+}
+
+void TestTextGuide::theWindowIsPaintedBeforeTheGuidePaneIsMade_data() {
+    QTest::addColumn<bool>("lightView");
+    QTest::addRow("the light view") << true;
+    QTest::addRow("another guide pane") << false;
+}
+
+// The window's first picture comes before any of the guide pane's work, which may take long
+// (a browser engine to load): the pane is made only once the window has been painted, and
+// then asked for the page the start-up asked for.
+void TestTextGuide::theWindowIsPaintedBeforeTheGuidePaneIsMade() {
+    QFETCH(bool, lightView);
+    PaintCount painted;
+    int paintsBeforePane = -1;
+    FakeGuidePane *fake = nullptr;
+    frmPlanwick window(guide::BuiltInBase, [&](QWidget *parent) -> GuidePane * {
+        paintsBeforePane = painted.paints;
+        if (lightView)
+            return makeGuidePane(guide::BuiltInBase, parent);
+        fake = new FakeGuidePane(parent);
+        return fake;
+    });
+    window.installEventFilter(&painted);
+    window.StartUp();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitFor([&] { return window.guidePane() != nullptr; }));
+    QVERIFY(paintsBeforePane > 0);
+    if (lightView)
+        QCOMPARE(qobject_cast<QTextBrowser *>(window.guidePane()->widget())->documentTitle(),
+                 "Armsman - Albion - Planwick guide");
+    else
+        QCOMPARE(fake->shown(), guide::BuiltInBase + "albion/armsman.shtml");
 }
 
 PLANWICK_WIDGET_TEST_MAIN(TestTextGuide)
