@@ -1,13 +1,13 @@
 #include "settings.h"
 
 #include "guidesettings.h"
+#include "showntext.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QUrl>
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -85,14 +85,12 @@ Settings readSettings() {
         const QString path = settingsFile(scope);
         const QString problem = unusable(path);
         if (!problem.isEmpty()) {
-            std::fprintf(stderr, "planwick: %s: %s; it is ignored\n", qPrintable(path),
-                         qPrintable(problem));
+            shown::warn(QStringLiteral("%1: %2; it is ignored").arg(path, problem));
             continue;
         }
         auto file = std::make_unique<QSettings>(path, QSettings::IniFormat);
         if (file->status() != QSettings::NoError) {
-            std::fprintf(stderr, "planwick: %s: the settings file cannot be read; it is ignored\n",
-                         qPrintable(path));
+            shown::warn(path + QStringLiteral(": the settings file cannot be read; it is ignored"));
             continue;
         }
         files.push_back(std::move(file));
@@ -117,7 +115,7 @@ Settings readSettings() {
         QString problem;
         settings.guideBase = checkedGuideBase(base.value, &problem);
         if (!problem.isEmpty())
-            std::fprintf(stderr, "planwick: %s: %s\n", qPrintable(base.file), qPrintable(problem));
+            shown::warn(QStringLiteral("%1: %2").arg(base.file, problem));
     }
 
     auto textSetting = [&](const char *key, const QString &fallback) {

@@ -3,16 +3,14 @@
 #include "frmplanwick.h"
 #include "guidepaneloader.h"
 #include "plankeeper.h"
-#include "plantext.h"
 #include "settings.h"
+#include "showntext.h"
 #include "windowlook.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QSettings>
 #include <QTimer>
-
-#include <cstdio>
 
 void prepareApplicationNames() {
     QCoreApplication::setOrganizationName(QStringLiteral("Planwick"));
@@ -49,8 +47,7 @@ int StartUp(QApplication &app, const std::function<void(frmPlanwick &)> &watch,
     if (!plan.isEmpty()) {
         const QString problem = window.planKeeper()->openArgument(plan);
         if (!problem.isEmpty()) {
-            std::fprintf(stderr, "planwick: %s\n",
-                         plantext::forTerminal(problem.toStdString()).c_str());
+            shown::warn(problem);
             // Opened from a file manager, the planner has no terminal to read: the window says
             // it too, over the start-up plan.
             QTimer::singleShot(

@@ -1,6 +1,7 @@
 #include "guidepaneloader.h"
 
 #include "guidepane.h"
+#include "showntext.h"
 #include "textguidepane.h"
 
 #include <QCoreApplication>
@@ -10,8 +11,6 @@
 #include <QOpenGLContext>
 #include <QPluginLoader>
 #include <QUrl>
-
-#include <cstdio>
 
 // Qt's own setter of the process-wide context that OpenGL users share.
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
@@ -78,8 +77,8 @@ GuidePane *loadGuidePane(QWidget *parent) {
 GuidePane *loadGuidePane(const QString &pluginPath, QWidget *parent) {
     // Without the plugin there is nothing to draw with OpenGL: its driver is not loaded for it.
     if (!QFileInfo::exists(pluginPath)) {
-        std::fprintf(stderr, "planwick: no guide pane: no %s (package planwick-webguide)\n",
-                     qPrintable(pluginPath));
+        shown::warn(
+            QStringLiteral("no guide pane: no %1 (package planwick-webguide)").arg(pluginPath));
         return new MissingBrowserNote(parent);
     }
     prepareSharedContext();
@@ -87,7 +86,7 @@ GuidePane *loadGuidePane(const QString &pluginPath, QWidget *parent) {
     auto *loader = new QPluginLoader(pluginPath, QCoreApplication::instance());
     auto *factory = qobject_cast<GuidePaneFactory *>(loader->instance());
     if (!factory) {
-        std::fprintf(stderr, "planwick: no guide pane: %s\n", qPrintable(loader->errorString()));
+        shown::warn(QStringLiteral("no guide pane: ") + loader->errorString());
         return new MissingBrowserNote(parent);
     }
     return factory->createGuidePane(parent);

@@ -1,5 +1,8 @@
 #include "showntext.h"
 
+#include "plantext.h"
+
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -64,6 +67,10 @@ QString address(const QString &value) {
     if (at < authority)
         return value;
     return value.left(authority) + value.mid(at + 1);
+}
+
+void warn(const QString &message) {
+    std::fprintf(stderr, "planwick: %s\n", plantext::forTerminal(message.toStdString()).c_str());
 }
 
 } // namespace shown

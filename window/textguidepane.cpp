@@ -3,6 +3,7 @@
 #include "catalogue.h"
 #include "guidesettings.h"
 #include "guidesite.h"
+#include "showntext.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDesktopServices>
@@ -10,7 +11,6 @@
 #include <QTextDocument>
 #include <QTimer>
 
-#include <cstdio>
 #include <utility>
 
 namespace {
@@ -79,8 +79,7 @@ QString TextGuidePane::pathOf(const QUrl &address) {
 void TextGuidePane::navigate(const QString &address) {
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() || !isBuiltIn(url)) {
-        std::fprintf(stderr, "planwick: the built-in guide has no page \"%s\"\n",
-                     qPrintable(address));
+        shown::warn(QStringLiteral("the built-in guide has no page \"%1\"").arg(address));
         return;
     }
     visit(url);

@@ -25,6 +25,7 @@ private slots:
     void noFileGivesTheBuiltInGuide();
     void userFileComesBeforeTheSystemFile();
     void badGuideBaseIsReportedAndReplaced();
+    void pathsOnStderrCarryNoControlCharacters();
     void siteAddressDefaultsToTheGuideBase();
     void textsAreTakenAsTheyStand();
     void unusableFilesAreNamedAndIgnored_data();
@@ -127,6 +128,20 @@ void TestSettings::badGuideBaseIsReportedAndReplaced() {
     QCOMPARE(message.count('\n'), 1);
     QVERIFY(message.contains("Planwick/Planwick.ini"));
     QVERIFY(message.contains("GuideBase"));
+}
+
+// A folder name is outside text like any other: an escape in it reaches the terminal as a
+// visible escape, not as a command.
+void TestSettings::pathsOnStderrCarryNoControlCharacters() {
+    const QString folder = m_user->filePath(QStringLiteral("home\x1b]0;owned\x07"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+    write(folder, "GuideBase=gopher://old.example/\n");
+    StderrCapture err;
+    readSettings();
+    const QByteArray message = err.text();
+    QVERIFY(message.contains("home\\x1b]0;owned\\x07/Planwick/Planwick.ini"));
+    QVERIFY(!message.contains('\x1b'));
+    QVERIFY(!message.contains('\x07'));
 }
 
 // Without SiteAddress the site box's first line is the guide's own address.
