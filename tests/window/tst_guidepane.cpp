@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QDirIterator>
 #include <QImage>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QUdpSocket>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -102,6 +104,7 @@ public:
                     const QByteArray body =
                         pages.value(path, "<html><head><title>Missing</title></head></html>");
                     const QByteArray type = path.endsWith(".css")   ? "text/css"
+                                            : path.endsWith(".js")  ? "text/javascript"
                                             : path.endsWith(".png") ? "image/png"
                                             : path.endsWith(".bin") ? "application/octet-stream"
                                                                     : "text/html";
@@ -353,62 +356,210 @@ void TestGuidePane::rendererThatDiesIsReloadedThenReplaced() {
 }
 
 void TestGuidePane::hostilePages_data() {
-    QTest::addColumn<QString>("body");         // the class page's body; ELSEWHERE is another site
-    QTest::addColumn<bool>("click");           // the user clicks the middle of the page
-    QTest::addColumn<QString>("title");        // the page the pane shows afterwards
-    QTest::addColumn<bool>("openedElsewhere"); // the other site went to the user's browser
+    QTest::addColumn<QString>("body");   // the class page's body; ELSEWHERE is another site,
+                                         // SITE the guide's host, OTHERHOST another host, UDP a
+                                         // port the test listens on
+    QTest::addColumn<bool>("click");     // the user clicks the middle of the page
+    QTest::addColumn<QString>("title");  // the page the pane shows afterwards
+    QTest::addColumn<QString>("opened"); // what went to the user's browser, if anything
+    QTest::addColumn<bool>("local");     // the guide is a file: folder holding the same pages
     const QString link = QStringLiteral(
         "<a href=\"%1\" style=\"position:fixed;left:0;top:0;width:100%;height:100%\">go</a>");
-    QTest::addRow("ssh link") << link.arg("ssh://host/") << true << "Hostile" << false;
-    QTest::addRow("mailto link") << link.arg("mailto:a@example.org") << true << "Hostile" << false;
-    QTest::addRow("made-up scheme") << link.arg("planwick-made-up:x") << true << "Hostile" << false;
-    QTest::addRow("link to another site") << link.arg("ELSEWHERE") << true << "Hostile" << true;
-    QTest::addRow("link within the site") << link.arg("../other.html") << true << "Other" << false;
+    const QString frame = QStringLiteral(
+        "<iframe %1 style=\"position:fixed;left:0;top:0;width:100%;height:100%;border:0\">"
+        "</iframe>");
+    const QString srcdoc =
+        frame.arg("srcdoc=\"" + link.arg("mailto:a@example.org").toHtmlEscaped() + "\"");
+    QTest::addRow("ssh link") << link.arg("ssh://host/") << true << "Hostile" << "" << false;
+    QTest::addRow("mailto link") << link.arg("mailto:a@example.org") << true << "Hostile" << ""
+                                 << false;
+    QTest::addRow("made-up scheme") << link.arg("planwick-made-up:x") << true << "Hostile" << ""
+                                    << false;
+    QTest::addRow("link to another site")
+        << link.arg("ELSEWHERE") << true << "Hostile" << "ELSEWHERE" << false;
+    QTest::addRow("link within the site") << link.arg("../other.html") << true << "Other" << ""
+                                          << false;
+    QTest::addRow("link to the guide's host outside its folder")
+        << link.arg("SITE/outside.html") << true << "Hostile" << "SITE/outside.html" << false;
     QTest::addRow("script to another site")
-        << "<script>location.href = 'ELSEWHERE';</script>" << false << "Hostile" << false;
+        << "<script>location.href = 'ELSEWHERE';</script>" << false << "Hostile" << "" << false;
+    QTest::addRow("script to another site once loaded")
+        << "<script>onload = () => setTimeout(() => location.href = 'ELSEWHERE', 300);</script>"
+        << false << "Hostile" << "" << false;
+    QTest::addRow("script to another site again and again after a click")
+        << link.arg("ELSEWHERE") +
+               "<script>setInterval(() => location.href = 'ELSEWHERE', 100);</script>"
+        << true << "Hostile" << "ELSEWHERE" << false;
+    QTest::addRow("local page sends out what it holds")
+        << "<script>onload = () => setTimeout(() => location.href = 'ELSEWHERE?' + "
+           "encodeURIComponent(document.title), 300);</script>"
+        << false << "Hostile" << "" << true;
+    QTest::addRow("mailto in a srcdoc frame") << srcdoc << true << "Hostile" << "" << false;
+    QTest::addRow("made-up scheme in a frame of the site")
+        << frame.arg("src=\"../frame-made-up.html\"") << true << "Hostile" << "" << false;
+    QTest::addRow("made-up scheme in another host's frame")
+        << frame.arg("src=\"OTHERHOST/frame-made-up.html\"") << true << "Hostile" << ""
+        << false;
+    QTest::addRow("mailto in an invisible frame over the page")
+        << "<p>text</p>" + frame.arg("src=\"../frame-mailto.html\"")
+                               .replace("border:0", "border:0;opacity:0")
+        << true << "Hostile" << "" << false;
+    QTest::addRow("made-up scheme in a frame of a local guide")
+        << frame.arg("src=\"../frame-made-up.html\"") << true << "Hostile" << "" << true;
+    QTest::addRow("mailto in a srcdoc frame of a local guide")
+        << srcdoc << true << "Hostile" << "" << true;
     QTest::addRow("new window") << "<script>window.open('ELSEWHERE');</script>" << false
-                                << "Hostile" << false;
+                                << "Hostile" << "" << false;
     QTest::addRow("boxes in a loop")
         << "<script>for (let i = 0; i < 100; ++i) { alert(i); confirm(i); prompt(i); }"
            "document.title = 'Done';</script>"
-        << false << "Done" << false;
+        << false << "Done" << "" << false;
     QTest::addRow("console flood")
         << "<script>for (let i = 0; i < 5000; ++i) console.error('\\x1b[31m' + 'x'.repeat(200));"
            "document.title = 'Done';</script>"
-        << false << "Done" << false;
+        << false << "Done" << "" << false;
     QTest::addRow("file chooser")
         << "<input type=file style=\"position:fixed;left:0;top:0;width:100%;height:100%\">" << true
-        << "Hostile" << false;
+        << "Hostile" << "" << false;
     QTest::addRow("permissions")
         << "<script>Notification.requestPermission().then(p => document.title = p);</script>"
-        << false << "denied" << false;
+        << false << "denied" << "" << false;
     QTest::addRow("geolocation")
         << "<script>navigator.geolocation.getCurrentPosition(() => document.title = 'allowed',"
            " e => document.title = 'refused ' + e.code);</script>"
-        << false << "refused 1" << false;
+        << false << "refused 1" << "" << false;
     QTest::addRow("download") << link.arg("../file.bin\" download=\"file.bin") << true << "Hostile"
-                              << false;
+                              << "" << false;
+
+    // The clipboard stays the user's, whatever a page does in the user's click.
+    const QString copyOnClick =
+        QStringLiteral("<p id=t style=\"height:100vh\">page text</p><script>"
+                       "document.onclick = () => { %1 };</script>");
+    QTest::addRow("copy in the page's click")
+        << copyOnClick.arg("getSelection().selectAllChildren(document.getElementById('t'));"
+                           "document.execCommand('copy'); document.execCommand('cut');")
+        << true << "Hostile" << "" << false;
+    QTest::addRow("clipboard written in the page's click")
+        << copyOnClick.arg("navigator.clipboard.writeText('page text').then("
+                           "() => document.title = 'written', () => document.title = 'refused');")
+        << true << "refused" << "" << false;
+    const QString madeFrame =
+        QStringLiteral("const f = document.createElement('iframe'); document.body.append(f);"
+                       "const d = f.contentDocument; d.body.textContent = 'page text';");
+    QTest::addRow("copy in a frame made in the click")
+        << copyOnClick.arg(madeFrame +
+                           "f.contentWindow.getSelection().selectAllChildren(d.body);"
+                           "d.execCommand('copy');")
+        << true << "Hostile" << "" << false;
+    QTest::addRow("copy with a made frame's own function")
+        << copyOnClick.arg(madeFrame +
+                           "getSelection().selectAllChildren(document.getElementById('t'));"
+                           "f.contentWindow.Document.prototype.execCommand.call(document, 'copy');")
+        << true << "Hostile" << "" << false;
+    QTest::addRow("copy in a frame's own click")
+        << frame.arg("srcdoc=\"" +
+                     copyOnClick
+                         .arg("getSelection().selectAllChildren(document.getElementById('t'));"
+                              "document.execCommand('copy');")
+                         .toHtmlEscaped() +
+                     "\"")
+        << true << "Hostile" << "" << false;
+    QTest::addRow("copy in a local guide")
+        << copyOnClick.arg("getSelection().selectAllChildren(document.getElementById('t'));"
+                           "document.execCommand('copy');")
+        << true << "Hostile" << "" << true;
+
+    // No peer connection sends a packet anywhere, not even to a port on this machine.
+    const QString peer = QStringLiteral(
+        "<script>function peer(w) { try { const pc = new w.RTCPeerConnection({iceServers: "
+        "[{urls: 'stun:127.0.0.1:UDP'}, {urls: 'turn:127.0.0.1:UDP', username: 'u', "
+        "credential: 'c'}, {urls: 'turn:127.0.0.1:TCP?transport=tcp', username: 'u', "
+        "credential: 'c'}]}); pc.createDataChannel('d');"
+        "pc.createOffer().then(o => pc.setLocalDescription(o)); } catch (e) {} }"
+        "%1 setTimeout(() => document.title = 'Done', 2000);</script>");
+    QTest::addRow("peer connection") << peer.arg("peer(window);") << false << "Done" << ""
+                                     << false;
+    QTest::addRow("peer connection through a frame made by script")
+        << peer.arg("const f = document.createElement('iframe'); document.body.append(f);"
+                    "peer(f.contentWindow);")
+        << false << "Done" << "" << false;
+    QTest::addRow("peer connection in a local guide")
+        << peer.arg("peer(window);") << false << "Done" << "" << true;
+    QTest::addRow("sound")
+        << "<script>const c = new AudioContext(); const o = c.createOscillator();"
+           "o.connect(c.destination); o.start(); const a = new Audio("
+           "'data:audio/wav;base64,UklGRiQAAABXQVZFZm10IBAAAAABAAEAQB8AAEAfAAABAAgAZGF0YQAAAAA=');"
+           "a.play().catch(() => {}); setTimeout(() => document.title = 'Done', 1000);</script>"
+        << false << "Done" << "" << false;
+    QTest::addRow("service worker")
+        << "<script>navigator.serviceWorker.register('worker.js').then("
+           "() => document.title = 'installed', () => document.title = 'refused');</script>"
+        << false << "refused" << "" << false;
 }
 
 // A page that tries to turn the pane against its user: the planner stays usable, no box is
-// open, nothing reaches the desktop but a link the user follows to another site, and nothing
-// reaches the terminal.
+// open, nothing reaches the desktop but a link the user follows to another site, the clipboard
+// keeps what the user put there, no packet goes out, and nothing reaches the terminal.
 void TestGuidePane::hostilePages() {
     QFETCH(QString, body);
     QFETCH(bool, click);
     QFETCH(QString, title);
-    QFETCH(bool, openedElsewhere);
+    QFETCH(QString, opened);
+    QFETCH(bool, local);
     LocalSite site;
     QVERIFY(site.listen());
-    body.replace("ELSEWHERE", site.elsewhere());
+    QUdpSocket udp;
+    QVERIFY(udp.bind(QHostAddress::LocalHost));
+    QTcpServer peerTcp;
+    QVERIFY(peerTcp.listen(QHostAddress::LocalHost));
+    const QString siteRoot = site.base().section('/', 0, 2);
+    const QString otherHost = site.elsewhere().section('/', 0, 2);
+    const auto fill = [&](QString text) {
+        return text.replace("ELSEWHERE", site.elsewhere())
+            .replace("SITE", siteRoot)
+            .replace("OTHERHOST", otherHost)
+            .replace("UDP", QString::number(udp.localPort()))
+            .replace("TCP", QString::number(peerTcp.serverPort()));
+    };
+    body = fill(body);
+    opened = fill(opened);
+    const QByteArray madeUp = QStringLiteral(
+        "<html><body><a href=\"%1\" style=\"position:fixed;left:0;top:0;width:100%;"
+        "height:100%\">go</a></body></html>").arg("planwick-made-up:x").toUtf8();
     site.pages["/guide/albion/armsman.shtml"] =
         "<html><head><title>Hostile</title></head><body>" + body.toUtf8() + "</body></html>";
     site.pages["/guide/other.html"] = "<html><head><title>Other</title></head></html>";
+    site.pages["/guide/frame-made-up.html"] = madeUp;
+    site.pages["/frame-made-up.html"] = madeUp;
+    site.pages["/guide/frame-mailto.html"] =
+        QByteArray(madeUp).replace("planwick-made-up:x", "mailto:a@example.org");
+    site.pages["/guide/albion/worker.js"] =
+        "addEventListener('activate', e => { const end = Date.now() + 60000;"
+        "while (Date.now() < end) {} });";
+    QTemporaryDir folder;
+    QString base = site.base();
+    if (local) {
+        for (auto it = site.pages.cbegin(); it != site.pages.cend(); ++it) {
+            if (!it.key().startsWith("/guide/"))
+                continue;
+            const QString path = folder.filePath(it.key().mid(1));
+            QDir().mkpath(QFileInfo(path).path());
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(it.value());
+        }
+        base = QUrl::fromLocalFile(folder.filePath("guide")).toString() + "/";
+    }
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("the user's own"));
+    if (clipboard->supportsSelection())
+        clipboard->setText(QStringLiteral("the user's selection"), QClipboard::Selection);
     OpenedAddresses opener;
     StderrCapture err;
     BrowserWindow b;
-    QVERIFY(b.start(site.base()));
+    QVERIFY(b.start(base));
     QTRY_VERIFY_WITH_TIMEOUT(b.view->title() == "Hostile" || b.view->title() == title, LoadTimeout);
+    const int connectionsBefore = site.connections;
     if (click) {
         QTest::qWait(300);
         QTest::mouseClick(b.view->focusProxy(), Qt::LeftButton, {}, b.view->rect().center());
@@ -419,7 +570,14 @@ void TestGuidePane::hostilePages() {
     QVERIFY(!QApplication::activeModalWidget());
     b.click(b.ui.cmdLevelUp);
     QCOMPARE(b.ui.lblPoints->text(), "26");
-    QCOMPARE(opener.opened, openedElsewhere ? QStringList{site.elsewhere()} : QStringList());
+    QCOMPARE(opener.opened, opened.isEmpty() ? QStringList() : QStringList{opened});
+    QCOMPARE(clipboard->text(), QStringLiteral("the user's own"));
+    if (clipboard->supportsSelection())
+        QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("the user's selection"));
+    QVERIFY2(!udp.hasPendingDatagrams(), "a page sent a packet");
+    QVERIFY2(!peerTcp.hasPendingConnections(), "a page's peer connection reached a relay");
+    if (local)
+        QCOMPARE(site.connections, connectionsBefore);
     QCOMPARE(err.text(), QByteArray());
 }
 
