@@ -10,6 +10,7 @@
 #include "windowfixture.h"
 #include "windowlook.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
@@ -172,6 +173,8 @@ private slots:
     void rendererThatDiesIsReloadedThenReplaced();
     void hostilePages_data();
     void hostilePages();
+    void usersOwnCopy_data();
+    void usersOwnCopy();
     void localGuideKeepsToItsFolder();
     void realLookingSiteStillWorks();
     void stuckPages_data();
@@ -631,6 +634,43 @@ void TestGuidePane::hostilePages() {
     if (local)
         QCOMPARE(site.connections, connectionsBefore);
     QCOMPARE(err.text(), QByteArray());
+}
+
+void TestGuidePane::usersOwnCopy_data() {
+    QTest::addColumn<bool>("keys"); // Ctrl+C in the pane; otherwise the pane's Copy action
+    QTest::addRow("keys") << true;
+    QTest::addRow("menu") << false;
+}
+
+// The pane stops every copy a page makes; what the user selects and copies still goes to the
+// clipboard.
+void TestGuidePane::usersOwnCopy() {
+    QFETCH(bool, keys);
+    LocalSite site;
+    QVERIFY(site.listen());
+    site.pages["/guide/albion/armsman.shtml"] =
+        "<html><head><title>Words</title></head><body style=\"margin:0\">"
+        "<p style=\"font-size:40px;margin:0\">guideword</p>"
+        "<script>document.oncopy = e => { e.clipboardData.setData('text/plain', 'page');"
+        "e.preventDefault(); };</script></body></html>";
+    QGuiApplication::clipboard()->setText(QStringLiteral("the user's own"));
+    BrowserWindow b;
+    QVERIFY(b.start(site.base()));
+    QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Words"), LoadTimeout);
+    QTest::qWait(300);
+    // The user's own selection: a drag over the word.
+    QWidget *surface = b.view->focusProxy();
+    QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(1, 25));
+    for (int x = 20; x <= 400; x += 20)
+        QTest::mouseMove(surface, QPoint(x, 25), 10);
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(400, 25));
+    QTRY_COMPARE_WITH_TIMEOUT(b.view->selectedText(), QString("guideword"), 5000);
+    if (keys)
+        QTest::keyClick(b.view->focusProxy(), Qt::Key_C, Qt::ControlModifier);
+    else
+        b.view->pageAction(QWebEnginePage::Copy)->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QString("guideword"),
+                              LoadTimeout);
 }
 
 // A file: guide shows its own pages and pictures; it reads no other file, follows no link out
