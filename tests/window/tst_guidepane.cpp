@@ -407,64 +407,80 @@ void TestGuidePane::hostilePages_data() {
         "</iframe>");
     const QString srcdoc =
         frame.arg("srcdoc=\"" + link.arg("mailto:a@example.org").toHtmlEscaped() + "\"");
-    QTest::addRow("ssh link") << link.arg("ssh://host/") << true << "Hostile" << "" << false;
-    QTest::addRow("mailto link") << link.arg("mailto:a@example.org") << true << "Hostile" << ""
-                                 << false;
-    QTest::addRow("made-up scheme") << link.arg("planwick-made-up:x") << true << "Hostile" << ""
-                                    << false;
-    QTest::addRow("link to another site")
-        << link.arg("ELSEWHERE") << true << "Hostile" << "ELSEWHERE" << false;
-    QTest::addRow("link within the site") << link.arg("../other.html") << true << "Other" << ""
-                                          << false;
+    QTest::addRow("ssh link") << link.arg("ssh://host/") << true << "Hostile"
+                              << "" << false;
+    QTest::addRow("mailto link") << link.arg("mailto:a@example.org") << true << "Hostile"
+                                 << "" << false;
+    QTest::addRow("made-up scheme") << link.arg("planwick-made-up:x") << true << "Hostile"
+                                    << "" << false;
+    QTest::addRow("link to another site") << link.arg("ELSEWHERE") << true << "Hostile"
+                                          << "ELSEWHERE" << false;
+    QTest::addRow("link within the site") << link.arg("../other.html") << true << "Other"
+                                          << "" << false;
     QTest::addRow("link to the guide's host outside its folder")
-        << link.arg("SITE/outside.html") << true << "Hostile" << "SITE/outside.html" << false;
+        << link.arg("SITE/outside.html") << true << "Hostile"
+        << "SITE/outside.html" << false;
     QTest::addRow("script to another site")
-        << "<script>location.href = 'ELSEWHERE';</script>" << false << "Hostile" << "" << false;
+        << "<script>location.href = 'ELSEWHERE';</script>" << false << "Hostile"
+        << "" << false;
     QTest::addRow("script to another site once loaded")
         << "<script>onload = () => setTimeout(() => location.href = 'ELSEWHERE', 300);</script>"
-        << false << "Hostile" << "" << false;
+        << false << "Hostile"
+        << "" << false;
     QTest::addRow("script to another site again and again after a click")
         << link.arg("ELSEWHERE") +
                "<script>setInterval(() => location.href = 'ELSEWHERE', 100);</script>"
-        << true << "Hostile" << "ELSEWHERE" << false;
+        << true << "Hostile"
+        << "ELSEWHERE" << false;
     QTest::addRow("local page sends out what it holds")
         << "<script>onload = () => setTimeout(() => location.href = 'ELSEWHERE?' + "
            "encodeURIComponent(document.title), 300);</script>"
-        << false << "Hostile" << "" << true;
-    QTest::addRow("mailto in a srcdoc frame") << srcdoc << true << "Hostile" << "" << false;
+        << false << "Hostile"
+        << "" << true;
+    QTest::addRow("mailto in a srcdoc frame") << srcdoc << true << "Hostile"
+                                              << "" << false;
     QTest::addRow("made-up scheme in a frame of the site")
-        << frame.arg("src=\"../frame-made-up.html\"") << true << "Hostile" << "" << false;
+        << frame.arg("src=\"../frame-made-up.html\"") << true << "Hostile"
+        << "" << false;
     QTest::addRow("made-up scheme in another host's frame")
-        << frame.arg("src=\"OTHERHOST/frame-made-up.html\"") << true << "Hostile" << ""
-        << false;
+        << frame.arg("src=\"OTHERHOST/frame-made-up.html\"") << true << "Hostile"
+        << "" << false;
     QTest::addRow("mailto in an invisible frame over the page")
-        << "<p>text</p>" + frame.arg("src=\"../frame-mailto.html\"")
-                               .replace("border:0", "border:0;opacity:0")
-        << true << "Hostile" << "" << false;
+        << "<p>text</p>" +
+               frame.arg("src=\"../frame-mailto.html\"").replace("border:0", "border:0;opacity:0")
+        << true << "Hostile"
+        << "" << false;
     QTest::addRow("made-up scheme in a frame of a local guide")
-        << frame.arg("src=\"../frame-made-up.html\"") << true << "Hostile" << "" << true;
-    QTest::addRow("mailto in a srcdoc frame of a local guide")
-        << srcdoc << true << "Hostile" << "" << true;
+        << frame.arg("src=\"../frame-made-up.html\"") << true << "Hostile"
+        << "" << true;
+    QTest::addRow("mailto in a srcdoc frame of a local guide") << srcdoc << true << "Hostile"
+                                                               << "" << true;
     QTest::addRow("new window") << "<script>window.open('ELSEWHERE');</script>" << false
-                                << "Hostile" << "" << false;
+                                << "Hostile"
+                                << "" << false;
     QTest::addRow("boxes in a loop")
         << "<script>for (let i = 0; i < 100; ++i) { alert(i); confirm(i); prompt(i); }"
            "document.title = 'Done';</script>"
-        << false << "Done" << "" << false;
+        << false << "Done"
+        << "" << false;
     QTest::addRow("console flood")
         << "<script>for (let i = 0; i < 5000; ++i) console.error('\\x1b[31m' + 'x'.repeat(200));"
            "document.title = 'Done';</script>"
-        << false << "Done" << "" << false;
+        << false << "Done"
+        << "" << false;
     QTest::addRow("file chooser")
         << "<input type=file style=\"position:fixed;left:0;top:0;width:100%;height:100%\">" << true
-        << "Hostile" << "" << false;
+        << "Hostile"
+        << "" << false;
     QTest::addRow("permissions")
         << "<script>Notification.requestPermission().then(p => document.title = p);</script>"
-        << false << "denied" << "" << false;
+        << false << "denied"
+        << "" << false;
     QTest::addRow("geolocation")
         << "<script>navigator.geolocation.getCurrentPosition(() => document.title = 'allowed',"
            " e => document.title = 'refused ' + e.code);</script>"
-        << false << "refused 1" << "" << false;
+        << false << "refused 1"
+        << "" << false;
     QTest::addRow("download") << link.arg("../file.bin\" download=\"file.bin") << true << "Hostile"
                               << "" << false;
 
@@ -475,24 +491,27 @@ void TestGuidePane::hostilePages_data() {
     QTest::addRow("copy in the page's click")
         << copyOnClick.arg("getSelection().selectAllChildren(document.getElementById('t'));"
                            "document.execCommand('copy'); document.execCommand('cut');")
-        << true << "Hostile" << "" << false;
+        << true << "Hostile"
+        << "" << false;
     QTest::addRow("clipboard written in the page's click")
         << copyOnClick.arg("navigator.clipboard.writeText('page text').then("
                            "() => document.title = 'written', () => document.title = 'refused');")
-        << true << "refused" << "" << false;
+        << true << "refused"
+        << "" << false;
     const QString madeFrame =
         QStringLiteral("const f = document.createElement('iframe'); document.body.append(f);"
                        "const d = f.contentDocument; d.body.textContent = 'page text';");
     QTest::addRow("copy in a frame made in the click")
-        << copyOnClick.arg(madeFrame +
-                           "f.contentWindow.getSelection().selectAllChildren(d.body);"
-                           "d.execCommand('copy');")
-        << true << "Hostile" << "" << false;
+        << copyOnClick.arg(madeFrame + "f.contentWindow.getSelection().selectAllChildren(d.body);"
+                                       "d.execCommand('copy');")
+        << true << "Hostile"
+        << "" << false;
     QTest::addRow("copy with a made frame's own function")
         << copyOnClick.arg(madeFrame +
                            "getSelection().selectAllChildren(document.getElementById('t'));"
                            "f.contentWindow.Document.prototype.execCommand.call(document, 'copy');")
-        << true << "Hostile" << "" << false;
+        << true << "Hostile"
+        << "" << false;
     QTest::addRow("copy in a frame's own click")
         << frame.arg("srcdoc=\"" +
                      copyOnClick
@@ -500,11 +519,13 @@ void TestGuidePane::hostilePages_data() {
                               "document.execCommand('copy');")
                          .toHtmlEscaped() +
                      "\"")
-        << true << "Hostile" << "" << false;
+        << true << "Hostile"
+        << "" << false;
     QTest::addRow("copy in a local guide")
         << copyOnClick.arg("getSelection().selectAllChildren(document.getElementById('t'));"
                            "document.execCommand('copy');")
-        << true << "Hostile" << "" << true;
+        << true << "Hostile"
+        << "" << true;
 
     // No peer connection sends a packet anywhere, not even to a port on this machine.
     const QString peer = QStringLiteral(
@@ -514,24 +535,28 @@ void TestGuidePane::hostilePages_data() {
         "credential: 'c'}]}); pc.createDataChannel('d');"
         "pc.createOffer().then(o => pc.setLocalDescription(o)); } catch (e) {} }"
         "%1 setTimeout(() => document.title = 'Done', 2000);</script>");
-    QTest::addRow("peer connection") << peer.arg("peer(window);") << false << "Done" << ""
-                                     << false;
+    QTest::addRow("peer connection") << peer.arg("peer(window);") << false << "Done"
+                                     << "" << false;
     QTest::addRow("peer connection through a frame made by script")
         << peer.arg("const f = document.createElement('iframe'); document.body.append(f);"
                     "peer(f.contentWindow);")
-        << false << "Done" << "" << false;
+        << false << "Done"
+        << "" << false;
     QTest::addRow("peer connection in a local guide")
-        << peer.arg("peer(window);") << false << "Done" << "" << true;
+        << peer.arg("peer(window);") << false << "Done"
+        << "" << true;
     QTest::addRow("sound")
         << "<script>const c = new AudioContext(); const o = c.createOscillator();"
            "o.connect(c.destination); o.start(); const a = new Audio("
            "'data:audio/wav;base64,UklGRiQAAABXQVZFZm10IBAAAAABAAEAQB8AAEAfAAABAAgAZGF0YQAAAAA=');"
            "a.play().catch(() => {}); setTimeout(() => document.title = 'Done', 1000);</script>"
-        << false << "Done" << "" << false;
+        << false << "Done"
+        << "" << false;
     QTest::addRow("service worker")
         << "<script>navigator.serviceWorker.register('worker.js').then("
            "() => document.title = 'installed', () => document.title = 'refused');</script>"
-        << false << "refused" << "" << false;
+        << false << "refused"
+        << "" << false;
 }
 
 // A page that tries to turn the pane against its user: the planner stays usable, no box is
@@ -560,9 +585,11 @@ void TestGuidePane::hostilePages() {
     };
     body = fill(body);
     opened = fill(opened);
-    const QByteArray madeUp = QStringLiteral(
-        "<html><body><a href=\"%1\" style=\"position:fixed;left:0;top:0;width:100%;"
-        "height:100%\">go</a></body></html>").arg("planwick-made-up:x").toUtf8();
+    const QByteArray madeUp =
+        QStringLiteral("<html><body><a href=\"%1\" style=\"position:fixed;left:0;top:0;width:100%;"
+                       "height:100%\">go</a></body></html>")
+            .arg("planwick-made-up:x")
+            .toUtf8();
     site.pages["/guide/albion/armsman.shtml"] =
         "<html><head><title>Hostile</title></head><body>" + body.toUtf8() + "</body></html>";
     site.pages["/guide/other.html"] = "<html><head><title>Other</title></head></html>";
@@ -941,8 +968,8 @@ public:
                 return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
             };
             if (!write("/proc/self/setgroups", "deny") ||
-                !write("/proc/self/uid_map", QByteArray::number(uid) + ' ' +
-                                                 QByteArray::number(uid) + " 1") ||
+                !write("/proc/self/uid_map",
+                       QByteArray::number(uid) + ' ' + QByteArray::number(uid) + " 1") ||
                 !write("/proc/self/gid_map",
                        QByteArray::number(gid) + ' ' + QByteArray::number(gid) + " 1"))
                 return failed("no identity in the user namespace");
@@ -968,7 +995,8 @@ public:
     QStringList written() const {
         QStringList found;
         const QString upper = m_layer.path() + QStringLiteral("/upper");
-        QDirIterator it(upper, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator it(upper,
+                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();

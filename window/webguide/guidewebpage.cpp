@@ -43,9 +43,9 @@ const char *const GuardScript = R"(
 )";
 
 bool engineScheme(const QUrl &url) {
-    static const QStringList schemes{QStringLiteral("http"),  QStringLiteral("https"),
-                                     QStringLiteral("file"),  QStringLiteral("about"),
-                                     QStringLiteral("data"),  QStringLiteral("blob"),
+    static const QStringList schemes{QStringLiteral("http"), QStringLiteral("https"),
+                                     QStringLiteral("file"), QStringLiteral("about"),
+                                     QStringLiteral("data"), QStringLiteral("blob"),
                                      guide::BuiltInScheme};
     return schemes.contains(url.scheme());
 }

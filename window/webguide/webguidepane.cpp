@@ -8,8 +8,8 @@
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
@@ -245,7 +245,8 @@ bool WebGuidePane::keepsCoresBusy(qint64 pid) {
     const qint64 span = now - first.at;
     if (span < BusyWindowMs)
         return false;
-    const bool busy = static_cast<double>(cpu - first.cpuMs) > BusyCores * static_cast<double>(span);
+    const bool busy =
+        static_cast<double>(cpu - first.cpuMs) > BusyCores * static_cast<double>(span);
     if (busy)
         m_cpu.clear();
     return busy;
@@ -299,8 +300,8 @@ void WebGuidePane::recover() {
     m_recoveryAddress = current;
     m_recoveryRetries = 1;
     if (std::exchange(m_hung, false))
-        m_stopReason = m_hangReason.isEmpty() ? QStringLiteral("The page stopped answering.")
-                                              : m_hangReason;
+        m_stopReason =
+            m_hangReason.isEmpty() ? QStringLiteral("The page stopped answering.") : m_hangReason;
     else if (++m_deaths[current] > MaxReloads)
         m_stopReason = QStringLiteral("The page stopped working again and again.");
     if (std::exchange(m_recoveryPending, true))
