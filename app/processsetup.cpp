@@ -8,6 +8,19 @@
 
 namespace processsetup {
 
+namespace {
+
+void addBrowserFlag(const QByteArray &flag) {
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    const qsizetype equals = flag.indexOf('=');
+    const QByteArray name = equals < 0 ? flag : flag.first(equals);
+    // A user's own choice of the same flag stands.
+    if (!flags.contains(name))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.isEmpty() ? flag : flags + ' ' + flag);
+}
+
+} // namespace
+
 void keepWritesPastTheSizeLimitFromKilling() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
@@ -15,14 +28,17 @@ void keepWritesPastTheSizeLimitFromKilling() {
 void allowBrowserAsRoot() {
     if (geteuid() != 0)
         return;
-    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (!flags.contains("--no-sandbox"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-                flags.isEmpty() ? QByteArray("--no-sandbox") : flags + " --no-sandbox");
+    addBrowserFlag("--no-sandbox");
 }
 
 void prepareForBrowserPlugin() {
     allowBrowserAsRoot();
+    // The guide pane plays no sound: the engine opens no sound system, which would leave its
+    // folder in the runtime directory.
+    addBrowserFlag("--disable-audio-output");
+    // A peer connection of a page, a file: guide's included, sends no packet to the address it
+    // names: no UDP at all, only through a proxy, which the planner has not.
+    addBrowserFlag("--force-webrtc-ip-handling-policy=disable_non_proxied_udp");
     // The planner saves nothing: no shader caches of Qt's or of the OpenGL driver's either.
     if (!qEnvironmentVariableIsSet("QT_DISABLE_SHADER_DISK_CACHE"))
         qputenv("QT_DISABLE_SHADER_DISK_CACHE", "1");

@@ -10,8 +10,10 @@
 #include "windowfixture.h"
 #include "windowlook.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QDirIterator>
 #include <QImage>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QUdpSocket>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -31,7 +34,14 @@
 
 #include <csignal>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
 #include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -102,6 +112,7 @@ public:
                     const QByteArray body =
                         pages.value(path, "<html><head><title>Missing</title></head></html>");
                     const QByteArray type = path.endsWith(".css")   ? "text/css"
+                                            : path.endsWith(".js")  ? "text/javascript"
                                             : path.endsWith(".png") ? "image/png"
                                             : path.endsWith(".bin") ? "application/octet-stream"
                                                                     : "text/html";
@@ -162,6 +173,8 @@ private slots:
     void rendererThatDiesIsReloadedThenReplaced();
     void hostilePages_data();
     void hostilePages();
+    void usersOwnCopy_data();
+    void usersOwnCopy();
     void localGuideKeepsToItsFolder();
     void realLookingSiteStillWorks();
     void stuckPages_data();
@@ -196,6 +209,17 @@ void TestGuidePane::builtInPagesAndHistory() {
 
     b.window->NavigateGuide(guide::BuiltInBase + "albion/nobody.shtml");
     QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Not found - Planwick guide"), LoadTimeout);
+
+    // The built-in guide answers a reader's request only: a form a page sends it gets nothing.
+    QSignalSpy loaded(b.view, &QWebEngineView::loadFinished);
+    b.view->page()->runJavaScript(
+        QStringLiteral("const f = document.createElement('form'); f.method = 'post';"
+                       "f.action = '%1albion/cabalist.shtml'; document.body.append(f);"
+                       "f.submit();")
+            .arg(guide::BuiltInBase));
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), LoadTimeout);
+    QCOMPARE(loaded.last().at(0).toBool(), false);
+    QVERIFY(b.view->title() != "Cabalist - Albion - Planwick guide");
 }
 
 void TestGuidePane::sameHistoryInBothViews_data() {
@@ -350,66 +374,267 @@ void TestGuidePane::rendererThatDiesIsReloadedThenReplaced() {
     b.view->page()->runJavaScript(QStringLiteral("document.querySelector('a').click()"));
     QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Armsman - Albion - Planwick guide"),
                               LoadTimeout);
+
+    // The class asked for anew gets its reloads again.
+    WindowFixture::choose(b.ui.cmbClass, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Cabalist - Albion - Planwick guide"),
+                              LoadTimeout);
+    WindowFixture::choose(b.ui.cmbClass, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Armsman - Albion - Planwick guide"),
+                              LoadTimeout);
+    {
+        StderrCapture quiet;
+        loaded.clear();
+        killRenderer(b.view, &killed);
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() && loaded.last().at(0).toBool(), LoadTimeout);
+    }
+    QTest::qWait(500);
+    QCOMPARE(b.view->title(), "Armsman - Albion - Planwick guide");
 }
 
 void TestGuidePane::hostilePages_data() {
-    QTest::addColumn<QString>("body");         // the class page's body; ELSEWHERE is another site
-    QTest::addColumn<bool>("click");           // the user clicks the middle of the page
-    QTest::addColumn<QString>("title");        // the page the pane shows afterwards
-    QTest::addColumn<bool>("openedElsewhere"); // the other site went to the user's browser
+    QTest::addColumn<QString>("body");   // the class page's body; ELSEWHERE is another site,
+                                         // SITE the guide's host, OTHERHOST another host, UDP a
+                                         // port the test listens on
+    QTest::addColumn<bool>("click");     // the user clicks the middle of the page
+    QTest::addColumn<QString>("title");  // the page the pane shows afterwards
+    QTest::addColumn<QString>("opened"); // what went to the user's browser, if anything
+    QTest::addColumn<bool>("local");     // the guide is a file: folder holding the same pages
     const QString link = QStringLiteral(
         "<a href=\"%1\" style=\"position:fixed;left:0;top:0;width:100%;height:100%\">go</a>");
-    QTest::addRow("ssh link") << link.arg("ssh://host/") << true << "Hostile" << false;
-    QTest::addRow("mailto link") << link.arg("mailto:a@example.org") << true << "Hostile" << false;
-    QTest::addRow("made-up scheme") << link.arg("planwick-made-up:x") << true << "Hostile" << false;
-    QTest::addRow("link to another site") << link.arg("ELSEWHERE") << true << "Hostile" << true;
-    QTest::addRow("link within the site") << link.arg("../other.html") << true << "Other" << false;
+    const QString frame = QStringLiteral(
+        "<iframe %1 style=\"position:fixed;left:0;top:0;width:100%;height:100%;border:0\">"
+        "</iframe>");
+    const QString srcdoc =
+        frame.arg("srcdoc=\"" + link.arg("mailto:a@example.org").toHtmlEscaped() + "\"");
+    QTest::addRow("ssh link") << link.arg("ssh://host/") << true << "Hostile"
+                              << "" << false;
+    QTest::addRow("mailto link") << link.arg("mailto:a@example.org") << true << "Hostile"
+                                 << "" << false;
+    QTest::addRow("made-up scheme") << link.arg("planwick-made-up:x") << true << "Hostile"
+                                    << "" << false;
+    QTest::addRow("link to another site") << link.arg("ELSEWHERE") << true << "Hostile"
+                                          << "ELSEWHERE" << false;
+    QTest::addRow("link within the site") << link.arg("../other.html") << true << "Other"
+                                          << "" << false;
+    QTest::addRow("link to the guide's host outside its folder")
+        << link.arg("SITE/outside.html") << true << "Hostile"
+        << "SITE/outside.html" << false;
     QTest::addRow("script to another site")
-        << "<script>location.href = 'ELSEWHERE';</script>" << false << "Hostile" << false;
+        << "<script>location.href = 'ELSEWHERE';</script>" << false << "Hostile"
+        << "" << false;
+    QTest::addRow("script to another site once loaded")
+        << "<script>onload = () => setTimeout(() => location.href = 'ELSEWHERE', 300);</script>"
+        << false << "Hostile"
+        << "" << false;
+    QTest::addRow("script to another site again and again after a click")
+        << link.arg("ELSEWHERE") +
+               "<script>setInterval(() => location.href = 'ELSEWHERE', 100);</script>"
+        << true << "Hostile"
+        << "ELSEWHERE" << false;
+    QTest::addRow("local page sends out what it holds")
+        << "<script>onload = () => setTimeout(() => location.href = 'ELSEWHERE?' + "
+           "encodeURIComponent(document.title), 300);</script>"
+        << false << "Hostile"
+        << "" << true;
+    QTest::addRow("mailto in a srcdoc frame") << srcdoc << true << "Hostile"
+                                              << "" << false;
+    QTest::addRow("made-up scheme in a frame of the site")
+        << frame.arg("src=\"../frame-made-up.html\"") << true << "Hostile"
+        << "" << false;
+    QTest::addRow("made-up scheme in another host's frame")
+        << frame.arg("src=\"OTHERHOST/frame-made-up.html\"") << true << "Hostile"
+        << "" << false;
+    QTest::addRow("mailto in an invisible frame over the page")
+        << "<p>text</p>" +
+               frame.arg("src=\"../frame-mailto.html\"").replace("border:0", "border:0;opacity:0")
+        << true << "Hostile"
+        << "" << false;
+    QTest::addRow("made-up scheme in a frame of a local guide")
+        << frame.arg("src=\"../frame-made-up.html\"") << true << "Hostile"
+        << "" << true;
+    QTest::addRow("mailto in a srcdoc frame of a local guide") << srcdoc << true << "Hostile"
+                                                               << "" << true;
     QTest::addRow("new window") << "<script>window.open('ELSEWHERE');</script>" << false
-                                << "Hostile" << false;
+                                << "Hostile"
+                                << "" << false;
     QTest::addRow("boxes in a loop")
         << "<script>for (let i = 0; i < 100; ++i) { alert(i); confirm(i); prompt(i); }"
            "document.title = 'Done';</script>"
-        << false << "Done" << false;
+        << false << "Done"
+        << "" << false;
     QTest::addRow("console flood")
         << "<script>for (let i = 0; i < 5000; ++i) console.error('\\x1b[31m' + 'x'.repeat(200));"
            "document.title = 'Done';</script>"
-        << false << "Done" << false;
+        << false << "Done"
+        << "" << false;
     QTest::addRow("file chooser")
         << "<input type=file style=\"position:fixed;left:0;top:0;width:100%;height:100%\">" << true
-        << "Hostile" << false;
+        << "Hostile"
+        << "" << false;
     QTest::addRow("permissions")
         << "<script>Notification.requestPermission().then(p => document.title = p);</script>"
-        << false << "denied" << false;
+        << false << "denied"
+        << "" << false;
     QTest::addRow("geolocation")
         << "<script>navigator.geolocation.getCurrentPosition(() => document.title = 'allowed',"
            " e => document.title = 'refused ' + e.code);</script>"
-        << false << "refused 1" << false;
+        << false << "refused 1"
+        << "" << false;
     QTest::addRow("download") << link.arg("../file.bin\" download=\"file.bin") << true << "Hostile"
-                              << false;
+                              << "" << false;
+
+    // The clipboard stays the user's, whatever a page does in the user's click.
+    const QString copyOnClick =
+        QStringLiteral("<p id=t style=\"height:100vh\">page text</p><script>"
+                       "document.onclick = () => { %1 };</script>");
+    QTest::addRow("copy in the page's click")
+        << copyOnClick.arg("getSelection().selectAllChildren(document.getElementById('t'));"
+                           "document.execCommand('copy'); document.execCommand('cut');")
+        << true << "Hostile"
+        << "" << false;
+    QTest::addRow("clipboard written in the page's click")
+        << copyOnClick.arg("navigator.clipboard.writeText('page text').then("
+                           "() => document.title = 'written', () => document.title = 'refused');")
+        << true << "refused"
+        << "" << false;
+    const QString madeFrame =
+        QStringLiteral("const f = document.createElement('iframe'); document.body.append(f);"
+                       "const d = f.contentDocument; d.body.textContent = 'page text';");
+    QTest::addRow("copy in a frame made in the click")
+        << copyOnClick.arg(madeFrame + "f.contentWindow.getSelection().selectAllChildren(d.body);"
+                                       "d.execCommand('copy');")
+        << true << "Hostile"
+        << "" << false;
+    QTest::addRow("copy with a made frame's own function")
+        << copyOnClick.arg(madeFrame +
+                           "getSelection().selectAllChildren(document.getElementById('t'));"
+                           "f.contentWindow.Document.prototype.execCommand.call(document, 'copy');")
+        << true << "Hostile"
+        << "" << false;
+    QTest::addRow("copy in a frame's own click")
+        << frame.arg("srcdoc=\"" +
+                     copyOnClick
+                         .arg("getSelection().selectAllChildren(document.getElementById('t'));"
+                              "document.execCommand('copy');")
+                         .toHtmlEscaped() +
+                     "\"")
+        << true << "Hostile"
+        << "" << false;
+    QTest::addRow("copy in a local guide")
+        << copyOnClick.arg("getSelection().selectAllChildren(document.getElementById('t'));"
+                           "document.execCommand('copy');")
+        << true << "Hostile"
+        << "" << true;
+
+    // No peer connection sends a packet anywhere, not even to a port on this machine.
+    const QString peer = QStringLiteral(
+        "<script>function peer(w) { try { const pc = new w.RTCPeerConnection({iceServers: "
+        "[{urls: 'stun:127.0.0.1:UDP'}, {urls: 'turn:127.0.0.1:UDP', username: 'u', "
+        "credential: 'c'}, {urls: 'turn:127.0.0.1:TCP?transport=tcp', username: 'u', "
+        "credential: 'c'}]}); pc.createDataChannel('d');"
+        "pc.createOffer().then(o => pc.setLocalDescription(o)); } catch (e) {} }"
+        "%1 setTimeout(() => document.title = 'Done', 2000);</script>");
+    QTest::addRow("peer connection") << peer.arg("peer(window);") << false << "Done"
+                                     << "" << false;
+    QTest::addRow("peer connection through a frame made by script")
+        << peer.arg("const f = document.createElement('iframe'); document.body.append(f);"
+                    "peer(f.contentWindow);")
+        << false << "Done"
+        << "" << false;
+    QTest::addRow("peer connection in a local guide")
+        << peer.arg("peer(window);") << false << "Done"
+        << "" << true;
+    QTest::addRow("sound")
+        << "<script>const c = new AudioContext(); const o = c.createOscillator();"
+           "o.connect(c.destination); o.start(); const a = new Audio("
+           "'data:audio/wav;base64,UklGRiQAAABXQVZFZm10IBAAAAABAAEAQB8AAEAfAAABAAgAZGF0YQAAAAA=');"
+           "a.play().catch(() => {}); setTimeout(() => document.title = 'Done', 1000);</script>"
+        << false << "Done"
+        << "" << false;
+    QTest::addRow("service worker")
+        << "<script>navigator.serviceWorker.register('worker.js').then("
+           "() => document.title = 'installed', () => document.title = 'refused');</script>"
+        << false << "refused"
+        << "" << false;
 }
 
 // A page that tries to turn the pane against its user: the planner stays usable, no box is
-// open, nothing reaches the desktop but a link the user follows to another site, and nothing
-// reaches the terminal.
+// open, nothing reaches the desktop but a link the user follows to another site, the clipboard
+// keeps what the user put there, no packet goes out, and nothing reaches the terminal.
 void TestGuidePane::hostilePages() {
     QFETCH(QString, body);
     QFETCH(bool, click);
     QFETCH(QString, title);
-    QFETCH(bool, openedElsewhere);
+    QFETCH(QString, opened);
+    QFETCH(bool, local);
     LocalSite site;
     QVERIFY(site.listen());
-    body.replace("ELSEWHERE", site.elsewhere());
+    QUdpSocket udp;
+    QVERIFY(udp.bind(QHostAddress::LocalHost));
+    QTcpServer peerTcp;
+    QVERIFY(peerTcp.listen(QHostAddress::LocalHost));
+    const QString siteRoot = site.base().section('/', 0, 2);
+    const QString otherHost = site.elsewhere().section('/', 0, 2);
+    const auto fill = [&](QString text) {
+        return text.replace("ELSEWHERE", site.elsewhere())
+            .replace("SITE", siteRoot)
+            .replace("OTHERHOST", otherHost)
+            .replace("UDP", QString::number(udp.localPort()))
+            .replace("TCP", QString::number(peerTcp.serverPort()));
+    };
+    body = fill(body);
+    opened = fill(opened);
+    const QByteArray madeUp =
+        QStringLiteral("<html><body><a href=\"%1\" style=\"position:fixed;left:0;top:0;width:100%;"
+                       "height:100%\">go</a></body></html>")
+            .arg("planwick-made-up:x")
+            .toUtf8();
     site.pages["/guide/albion/armsman.shtml"] =
         "<html><head><title>Hostile</title></head><body>" + body.toUtf8() + "</body></html>";
     site.pages["/guide/other.html"] = "<html><head><title>Other</title></head></html>";
+    site.pages["/guide/frame-made-up.html"] = madeUp;
+    site.pages["/frame-made-up.html"] = madeUp;
+    site.pages["/guide/frame-mailto.html"] =
+        QByteArray(madeUp).replace("planwick-made-up:x", "mailto:a@example.org");
+    site.pages["/guide/albion/worker.js"] =
+        "addEventListener('activate', e => { const end = Date.now() + 60000;"
+        "while (Date.now() < end) {} });";
+    QTemporaryDir folder;
+    QString base = site.base();
+    if (local) {
+        for (auto it = site.pages.cbegin(); it != site.pages.cend(); ++it) {
+            if (!it.key().startsWith("/guide/"))
+                continue;
+            const QString path = folder.filePath(it.key().mid(1));
+            QDir().mkpath(QFileInfo(path).path());
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(it.value());
+        }
+        base = QUrl::fromLocalFile(folder.filePath("guide")).toString() + "/";
+    }
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("the user's own"));
+    if (clipboard->supportsSelection())
+        clipboard->setText(QStringLiteral("the user's selection"), QClipboard::Selection);
     OpenedAddresses opener;
     StderrCapture err;
     BrowserWindow b;
-    QVERIFY(b.start(site.base()));
+    QVERIFY(b.start(base));
     QTRY_VERIFY_WITH_TIMEOUT(b.view->title() == "Hostile" || b.view->title() == title, LoadTimeout);
+    const int connectionsBefore = site.connections;
     if (click) {
+        // The page's frames have loaded: the click lands where the page put them.
+        const auto state = std::make_shared<QString>();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                b.view->page()->runJavaScript(
+                    QStringLiteral("document.readyState"),
+                    [state](const QVariant &v) { *state = v.toString(); });
+                return *state == "complete";
+            }(),
+            LoadTimeout);
         QTest::qWait(300);
         QTest::mouseClick(b.view->focusProxy(), Qt::LeftButton, {}, b.view->rect().center());
     }
@@ -419,8 +644,60 @@ void TestGuidePane::hostilePages() {
     QVERIFY(!QApplication::activeModalWidget());
     b.click(b.ui.cmdLevelUp);
     QCOMPARE(b.ui.lblPoints->text(), "26");
-    QCOMPARE(opener.opened, openedElsewhere ? QStringList{site.elsewhere()} : QStringList());
+    QCOMPARE(opener.opened, opened.isEmpty() ? QStringList() : QStringList{opened});
+    QCOMPARE(clipboard->text(), QStringLiteral("the user's own"));
+    if (clipboard->supportsSelection()) {
+        // The engine hands the X11 selection any text selected while it handles the user's
+        // input, a page's own click handler included, before any script of ours could stop it.
+        static const QByteArrayList selectedInTheClick{
+            "copy in the page's click", "copy in a frame made in the click",
+            "copy with a made frame's own function", "copy in a local guide"};
+        if (selectedInTheClick.contains(QTest::currentDataTag()))
+            QEXPECT_FAIL("", "a page's click can still set the X11 selection", Continue);
+        QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("the user's selection"));
+    }
+    QVERIFY2(!udp.hasPendingDatagrams(), "a page sent a packet");
+    QVERIFY2(!peerTcp.hasPendingConnections(), "a page's peer connection reached a relay");
+    if (local)
+        QCOMPARE(site.connections, connectionsBefore);
     QCOMPARE(err.text(), QByteArray());
+}
+
+void TestGuidePane::usersOwnCopy_data() {
+    QTest::addColumn<bool>("keys"); // Ctrl+C in the pane; otherwise the pane's Copy action
+    QTest::addRow("keys") << true;
+    QTest::addRow("menu") << false;
+}
+
+// The pane stops every copy a page makes; what the user selects and copies still goes to the
+// clipboard.
+void TestGuidePane::usersOwnCopy() {
+    QFETCH(bool, keys);
+    LocalSite site;
+    QVERIFY(site.listen());
+    site.pages["/guide/albion/armsman.shtml"] =
+        "<html><head><title>Words</title></head><body style=\"margin:0\">"
+        "<p style=\"font-size:40px;margin:0\">guideword</p>"
+        "<script>document.oncopy = e => { e.clipboardData.setData('text/plain', 'page');"
+        "e.preventDefault(); };</script></body></html>";
+    QGuiApplication::clipboard()->setText(QStringLiteral("the user's own"));
+    BrowserWindow b;
+    QVERIFY(b.start(site.base()));
+    QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Words"), LoadTimeout);
+    QTest::qWait(300);
+    // The user's own selection: a drag over the word.
+    QWidget *surface = b.view->focusProxy();
+    QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(1, 25));
+    for (int x = 20; x <= 400; x += 20)
+        QTest::mouseMove(surface, QPoint(x, 25), 10);
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(400, 25));
+    QTRY_COMPARE_WITH_TIMEOUT(b.view->selectedText(), QString("guideword"), 5000);
+    if (keys)
+        QTest::keyClick(b.view->focusProxy(), Qt::Key_C, Qt::ControlModifier);
+    else
+        b.view->pageAction(QWebEnginePage::Copy)->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QString("guideword"),
+                              LoadTimeout);
 }
 
 // A file: guide shows its own pages and pictures; it reads no other file, follows no link out
@@ -434,6 +711,9 @@ void TestGuidePane::localGuideKeepsToItsFolder() {
     picture.fill(Qt::red);
     QVERIFY(picture.save(root.filePath("guide/albion/own.png")));
     QVERIFY(picture.save(root.filePath("outside.png")));
+    // A folder beside the guide's whose name begins with the guide folder's own.
+    QDir(root.path()).mkpath("guide-other");
+    QVERIFY(picture.save(root.filePath("guide-other/sibling.png")));
     QVERIFY(QFile::link(root.filePath("outside.png"), root.filePath("guide/albion/link.png")));
     QFile secret(root.filePath("secret.txt"));
     QVERIFY(secret.open(QIODevice::WriteOnly));
@@ -447,6 +727,7 @@ void TestGuidePane::localGuideKeepsToItsFolder() {
         "  i.onload = () => r.push(name); i.onerror = () => r.push('no ' + name); i.src = src; }"
         "picture('own', 'own.png');"
         "picture('link', 'link.png');"
+        "picture('sibling', '../../guide-other/sibling.png');"
         "picture('net', 'http://127.0.0.1:" +
         port +
         "/pic.png');"
@@ -457,6 +738,17 @@ void TestGuidePane::localGuideKeepsToItsFolder() {
         "try { new WebSocket('ws://127.0.0.1:" +
         port +
         "/'); } catch (e) {}"
+        "const net = 'http://127.0.0.1:" +
+        port +
+        "/';"
+        "fetch(net).catch(() => {}); navigator.sendBeacon(net, 'x');"
+        "try { new EventSource(net); } catch (e) {}"
+        "const x = new XMLHttpRequest(); x.open('GET', net); x.send();"
+        "for (const [tag, attr, rel] of [['link', 'href', 'preconnect'],"
+        "    ['link', 'href', 'prefetch'], ['link', 'href', 'stylesheet'],"
+        "    ['script', 'src', ''], ['iframe', 'src', '']]) {"
+        "  const e = document.createElement(tag); if (rel) e.rel = rel;"
+        "  e[attr] = net + tag; document.head.append(e); }"
         "setTimeout(() => document.title = r.sort().join(','), 2000);"
         "</script></body></html>";
     QFile file(root.filePath("guide/albion/armsman.shtml"));
@@ -466,7 +758,8 @@ void TestGuidePane::localGuideKeepsToItsFolder() {
 
     BrowserWindow b;
     QVERIFY(b.start(QUrl::fromLocalFile(root.filePath("guide")).toString() + "/"));
-    QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("no link,no net,own,refused"), LoadTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("no link,no net,no sibling,own,refused"),
+                              LoadTimeout);
     QTest::qWait(300);
     QCOMPARE(network.connections, 0);
 }
@@ -539,6 +832,16 @@ void TestGuidePane::stuckPages_data() {
         << "";
     QTest::addRow("never answers") << "" << true << false << "The guide does not answer"
                                    << "";
+    QTest::addRow("busy workers")
+        << "<script>for (let i = 0; i < 4; ++i)"
+           " new Worker(URL.createObjectURL(new Blob(['for (;;) {}'])));</script>"
+        << false << false << "The guide stopped"
+        << "busy";
+    // The class chosen while the page hangs is the one shown, at once or by "Try again".
+    QTest::addRow("another class while the page hangs")
+        << "<script>onclick = () => { for (;;) {} };</script><p style=\"height:100%\">x</p>"
+        << false << true << "Next"
+        << "stopped answering";
 }
 
 // A page that hangs, a site that never answers, a page that will not let go: each ends in a
@@ -568,6 +871,10 @@ void TestGuidePane::stuckPages() {
         QTest::qWait(300);
         WindowFixture::choose(b.ui.cmbClass, 1);
     }
+    const QString stopped = QStringLiteral("The guide stopped");
+    QTRY_VERIFY_WITH_TIMEOUT(b.view->title() == title || b.view->title() == stopped, 45000);
+    if (b.view->title() != title)
+        b.view->page()->runJavaScript(QStringLiteral("document.querySelector('a').click()"));
     QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), title, 45000);
     QVERIFY(!QApplication::activeModalWidget());
     b.click(b.ui.cmdLevelUp);
@@ -629,25 +936,108 @@ QStringList filesUnder(const QString &root) {
     return files;
 }
 
-// What the browser engine and the OpenGL driver are known to leave in a home folder.
-QStringList browserLeftovers(const QString &home) {
-    QStringList found;
-    for (const char *name : {".pki", "Downloads", ".cache/mesa_shader_cache", ".cache/QtWebEngine",
-                             ".local/share/QtWebEngine", ".config/QtProject"})
-        if (QFileInfo::exists(home + QLatin1Char('/') + QLatin1String(name)))
-            found << QLatin1String(name);
-    QDir cache(home + QStringLiteral("/.cache"));
-    found << cache.entryList({QStringLiteral("qtshadercache*")}, QDir::AllEntries);
-    return found;
-}
+// The real home of the user running the tests, watched for what this run's own processes write
+// there although HOME points elsewhere (some drivers look the home up themselves). In a mount
+// namespace of this process, which its children share and nothing else sees, the home is
+// overlaid with an empty layer that takes every write: whatever is in the layer at the end was
+// written by this run, never by another program of the same user working at the same time.
+class RealHomeWatch {
+public:
+    // Must run while the process has a single thread, before any other set-up.
+    bool start(const QString &home, QString *why) {
+        const auto failed = [why](const char *what) {
+            *why = QStringLiteral("%1: %2").arg(QLatin1String(what),
+                                                QString::fromLocal8Bit(std::strerror(errno)));
+            return false;
+        };
+        if (home.isEmpty() || home.contains(QLatin1Char(',')) || home.contains(QLatin1Char(':')))
+            return failed("no home that can be overlaid");
+        if (!m_layer.isValid())
+            return failed("no temporary folder");
+        const QByteArray homePath = QFile::encodeName(home);
+        m_lower = ::open(homePath.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (m_lower < 0)
+            return failed("the home cannot be opened");
+        const uid_t uid = ::getuid();
+        const gid_t gid = ::getgid();
+        if (::unshare(uid == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return failed("no mount namespace");
+        if (uid != 0) {
+            const auto write = [](const char *file, const QByteArray &text) {
+                QFile f{QString::fromLatin1(file)};
+                return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+            };
+            if (!write("/proc/self/setgroups", "deny") ||
+                !write("/proc/self/uid_map",
+                       QByteArray::number(uid) + ' ' + QByteArray::number(uid) + " 1") ||
+                !write("/proc/self/gid_map",
+                       QByteArray::number(gid) + ' ' + QByteArray::number(gid) + " 1"))
+                return failed("no identity in the user namespace");
+        }
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return failed("mounts cannot be made private");
+        const QByteArray layer = QFile::encodeName(m_layer.path());
+        if (::mount("planwick-test", layer.constData(), "tmpfs", 0, "mode=0700") != 0)
+            return failed("no layer");
+        m_layerMounted = true;
+        QDir(m_layer.path()).mkpath(QStringLiteral("upper"));
+        QDir(m_layer.path()).mkpath(QStringLiteral("work"));
+        const QByteArray options = "lowerdir=" + homePath + ",upperdir=" + layer + "/upper" +
+                                   ",workdir=" + layer + "/work";
+        if (::mount("overlay", homePath.constData(), "overlay", 0, options.constData()) != 0)
+            return failed("the home cannot be overlaid");
+        m_home = home;
+        return true;
+    }
+
+    // What this run wrote to the home. A folder that was there already is only the trace of a
+    // write inside it.
+    QStringList written() const {
+        QStringList found;
+        const QString upper = m_layer.path() + QStringLiteral("/upper");
+        QDirIterator it(upper,
+                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QByteArray relative = QFile::encodeName(path.mid(upper.size() + 1));
+            struct stat before {};
+            if (it.fileInfo().isDir() && !it.fileInfo().isSymLink() &&
+                ::fstatat(m_lower, relative.constData(), &before, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISDIR(before.st_mode))
+                continue;
+            found << m_home + QLatin1Char('/') + QString::fromLocal8Bit(relative);
+        }
+        return found;
+    }
+
+    ~RealHomeWatch() {
+        if (!m_home.isEmpty())
+            ::umount2(QFile::encodeName(m_home).constData(), MNT_DETACH);
+        if (m_layerMounted)
+            ::umount2(QFile::encodeName(m_layer.path()).constData(), MNT_DETACH);
+        if (m_lower >= 0)
+            ::close(m_lower);
+    }
+
+private:
+    QTemporaryDir m_layer;
+    QString m_home;
+    int m_lower = -1;
+    bool m_layerMounted = false;
+};
 
 } // namespace
 
 int main(int argc, char *argv[]) {
     // The real home of the user running the tests is watched too: some drivers ignore HOME.
     const passwd *user = getpwuid(getuid());
-    const QString realHome = user ? QString::fromLocal8Bit(user->pw_dir) : QString();
-    const QStringList realBefore = browserLeftovers(realHome);
+    RealHomeWatch realHome;
+    QString why;
+    const bool watched =
+        realHome.start(user ? QString::fromLocal8Bit(user->pw_dir) : QString(), &why);
+    if (!watched)
+        std::fprintf(stderr, "note: the real home is not watched (%s)\n", qPrintable(why));
 
     QTemporaryDir home;
     const QStringList folders{"config", "data", "cache", "state", "runtime"};
@@ -678,9 +1068,8 @@ int main(int argc, char *argv[]) {
     for (const QString &path : filesUnder(home.path()))
         if (!before.contains(path))
             left << path;
-    for (const QString &name : browserLeftovers(realHome))
-        if (!realBefore.contains(name))
-            left << realHome + QLatin1Char('/') + name;
+    if (watched)
+        left << realHome.written();
     if (!left.isEmpty()) {
         std::fprintf(stderr, "FAIL: the run left browser data behind:\n%s\n",
                      qPrintable(left.join('\n')));

@@ -24,6 +24,10 @@ bool GuideRequestFilter::inGuideFolder(const QUrl &file) const {
 bool GuideRequestFilter::allows(const QUrl &request, QWebEngineUrlRequestInfo::ResourceType type,
                                 const QUrl &firstParty) const {
     using Info = QWebEngineUrlRequestInfo;
+    // A service worker outlives the page that installed it, and would go on running after the
+    // pane has left the page; no guide needs one.
+    if (type == Info::ResourceTypeServiceWorker)
+        return false;
     if (request.isLocalFile()) {
         switch (type) {
         case Info::ResourceTypeMainFrame:

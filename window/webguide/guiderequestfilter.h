@@ -5,6 +5,7 @@
 
 // Keeps local files local: a web page loads no local file, and a page of a file: guide reads
 // only its own folder's pages, pictures and styles and opens no network connection at all.
+// No page installs a service worker.
 class GuideRequestFilter : public QWebEngineUrlRequestInterceptor {
     Q_OBJECT
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QUrl>
 #include <QWebEnginePage>
 
 // The guide pane's page, safe by default: its main frame stays on the guide's site, a link
-// the user follows elsewhere opens in the user's own browser, and no page can open windows,
-// pickers, boxes or permissions, or write to the terminal.
+// the user follows elsewhere opens in the user's own browser, no frame hands an address of
+// another kind to the desktop, and no page can open windows, pickers, boxes or permissions,
+// write to the clipboard or the terminal, or talk to peers.
 class GuideWebPage : public QWebEnginePage {
     Q_OBJECT
 
@@ -18,6 +20,12 @@ public:
     // The next few page questions ("Leave page?") are answered yes: the planner itself is
     // moving the pane, and no page may stop it.
     void beginOwnNavigation() { m_ownNavigation = true; }
+    // A click or key of the user's in the pane: it lets one link to another site through to
+    // the user's browser.
+    void noteUserGesture() { m_gesture.start(); }
+    // The user's own copy of the selected text.
+    void copySelection();
+    void triggerAction(WebAction action, bool checked = false) override;
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
@@ -32,6 +40,9 @@ protected:
                                   int lineNumber, const QString &sourceID) override;
 
 private:
+    bool takeUserGesture();
+
     QUrl m_base;
     bool m_ownNavigation = false;
+    QElapsedTimer m_gesture;
 };

@@ -5,8 +5,11 @@
 #include "guidesite.h"
 #include "guidewebpage.h"
 
+#include <QChildEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
@@ -15,6 +18,7 @@
 #include <utility>
 
 #include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +27,9 @@ constexpr int RecoveryDelayMs = 300;
 constexpr int ProbeIntervalMs = 1000;
 constexpr qint64 HangMs = 5000;
 constexpr int LoadTimeoutMs = 30000;
+// A page may keep more than one core busy (workers) for a moment, not for this long.
+constexpr qint64 BusyWindowMs = 10000;
+constexpr double BusyCores = 1.25;
 
 QString ownPage(const QString &title, const QString &text, const QUrl &retry) {
     const QString address = QString::fromStdString(escapeHtml(retry.toString().toStdString()));
@@ -48,6 +55,25 @@ bool processAlive(qint64 pid) {
     return state != 'Z' && state != 'X';
 }
 
+// The processor time a process has used so far, in milliseconds; -1 when it cannot be read.
+qint64 processorMs(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0)
+        return -1;
+    // After the name: state, then utime and stime as the 12th and 13th fields.
+    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    static const long ticks = ::sysconf(_SC_CLK_TCK);
+    if (ticks <= 0)
+        return -1;
+    return (fields[11].toLongLong() + fields[12].toLongLong()) * 1000 / ticks;
+}
+
 } // namespace
 
 WebGuidePane::WebGuidePane(QWebEngineProfile *profile, GuideRequestFilter *filter, QWidget *parent)
@@ -70,6 +96,46 @@ WebGuidePane::WebGuidePane(QWebEngineProfile *profile, GuideRequestFilter *filte
     m_watchdog.setInterval(ProbeIntervalMs);
     connect(&m_watchdog, &QTimer::timeout, this, &WebGuidePane::probe);
     m_watchdog.start();
+    m_clock.start();
+    if (QWidget *proxy = focusProxy())
+        proxy->installEventFilter(this);
+}
+
+// The page's input arrives at the widget the engine draws into, which it makes anew with a
+// new renderer.
+bool WebGuidePane::event(QEvent *event) {
+    if (event->type() == QEvent::ChildAdded) {
+        QObject *child = static_cast<QChildEvent *>(event)->child();
+        if (child->isWidgetType())
+            child->installEventFilter(this);
+    }
+    return QWebEngineView::event(event);
+}
+
+// Only input that reaches the pane from the user counts as a gesture: nothing a page does
+// makes one.
+bool WebGuidePane::eventFilter(QObject *watched, QEvent *event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::TouchEnd:
+        m_page->noteUserGesture();
+        break;
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut)) {
+            // Past the page, as the menu's Copy: the page stops every copy it sees.
+            if (key->matches(QKeySequence::Copy))
+                m_page->copySelection();
+            return true;
+        }
+        if (!key->isAutoRepeat())
+            m_page->noteUserGesture();
+        break;
+    }
+    default:
+        break;
+    }
+    return QWebEngineView::eventFilter(watched, event);
 }
 
 void WebGuidePane::navigate(const QString &address) {
@@ -82,8 +148,11 @@ void WebGuidePane::navigate(const QString &address) {
         return;
     }
     m_lastAddress = url;
-    // A class chosen anew gets a fresh allowance of reloads.
+    m_askedFor = url;
+    // A class chosen anew gets a fresh allowance of reloads, and a fresh look at how busy its
+    // page keeps the processor.
     m_deaths.remove(url);
+    m_cpu.clear();
     m_page->beginOwnNavigation();
     load(url);
 }
@@ -127,11 +196,21 @@ void WebGuidePane::probe() {
         return;
     }
     m_livePid = pid;
+    if (keepsCoresBusy(pid)) {
+        m_probeSent.invalidate();
+        m_hung = true;
+        m_hangReason = QStringLiteral("The page kept the computer busy.");
+        std::fprintf(stderr,
+                     "planwick: the guide page kept several cores busy; its renderer is ended\n");
+        ::kill(static_cast<pid_t>(pid), SIGKILL);
+        return;
+    }
     if (m_probeSent.isValid()) {
         if (m_probeSent.elapsed() < HangMs)
             return;
         m_probeSent.invalidate();
         m_hung = true;
+        m_hangReason.clear();
         std::fprintf(stderr, "planwick: the guide page stopped answering; its renderer is ended\n");
         ::kill(static_cast<pid_t>(pid), SIGKILL);
         return;
@@ -146,6 +225,31 @@ void WebGuidePane::probe() {
                               if (current && probe == *current)
                                   m_probeSent.invalidate();
                           });
+}
+
+// Workers answer no probe: a page that keeps more than a core busy for seconds on end is ended
+// as one that hangs. One core stays the page's own, as a single busy script would take it.
+bool WebGuidePane::keepsCoresBusy(qint64 pid) {
+    const qint64 cpu = processorMs(pid);
+    if (cpu < 0)
+        return false;
+    if (pid != m_cpuPid) {
+        m_cpuPid = pid;
+        m_cpu.clear();
+    }
+    const qint64 now = m_clock.elapsed();
+    m_cpu.push_back({now, cpu});
+    while (m_cpu.size() > 2 && now - m_cpu[1].at >= BusyWindowMs)
+        m_cpu.pop_front();
+    const CpuSample &first = m_cpu.front();
+    const qint64 span = now - first.at;
+    if (span < BusyWindowMs)
+        return false;
+    const bool busy =
+        static_cast<double>(cpu - first.cpuMs) > BusyCores * static_cast<double>(span);
+    if (busy)
+        m_cpu.clear();
+    return busy;
 }
 
 void WebGuidePane::loadBegun() {
@@ -187,14 +291,17 @@ void WebGuidePane::recover() {
     m_countedDeath = m_livePid;
     m_probeSent.invalidate();
     m_loadTimer.stop();
-    QUrl current = url();
+    // A class page asked for while the last one hung has not come yet: it is what the user
+    // wants to see, whatever the stuck page shows.
+    QUrl current = m_askedFor.isValid() ? m_askedFor : url();
     if (current.isEmpty() || current.scheme() == QLatin1String("chrome") ||
         current.scheme() == QLatin1String("data") || current.scheme() == QLatin1String("about"))
         current = m_lastAddress;
     m_recoveryAddress = current;
     m_recoveryRetries = 1;
     if (std::exchange(m_hung, false))
-        m_stopReason = QStringLiteral("The page stopped answering.");
+        m_stopReason =
+            m_hangReason.isEmpty() ? QStringLiteral("The page stopped answering.") : m_hangReason;
     else if (++m_deaths[current] > MaxReloads)
         m_stopReason = QStringLiteral("The page stopped working again and again.");
     if (std::exchange(m_recoveryPending, true))
@@ -221,6 +328,8 @@ void WebGuidePane::loadEnded(bool ok) {
     m_loading = false;
     if (ok && processAlive(m_page->renderProcessPid()))
         m_livePid = m_page->renderProcessPid();
+    if (ok)
+        m_askedFor.clear();
     if (m_loadListener)
         m_loadListener(ok);
     if (!m_recoveryLoadIssued)
@@ -235,6 +344,14 @@ void WebGuidePane::loadEnded(bool ok) {
 GuidePane *WebGuidePlugin::createGuidePane(QWidget *parent) {
     if (!m_profile) {
         m_profile = BuiltInGuide::offTheRecordProfile(QCoreApplication::instance());
+        // Off the record, the engine still makes a folder under the user's data folder for what
+        // some pages ask to store (a service worker's registration, even a refused one). It
+        // goes to a private folder of the run instead, removed with the profile.
+        auto storage = std::make_shared<QTemporaryDir>();
+        if (storage->isValid()) {
+            m_profile->setPersistentStoragePath(storage->path());
+            QObject::connect(m_profile, &QObject::destroyed, [storage] { storage->remove(); });
+        }
         // The planner saves nothing: a page's downloads are cancelled before they start.
         QObject::connect(m_profile, &QWebEngineProfile::downloadRequested, m_profile,
                          [](QWebEngineDownloadRequest *download) { download->cancel(); });

@@ -10,6 +10,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -32,6 +33,10 @@ public:
     void setLoadListener(std::function<void(bool)> listener) override;
     void setGuideBase(const QString &base) override;
 
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // Reloads of one address after its renderer died, before the pane gives up on it.
     static constexpr int MaxReloads = 2;
@@ -41,6 +46,7 @@ private:
     void loadEnded(bool ok);
     void loadTookTooLong();
     void probe();
+    bool keepsCoresBusy(qint64 pid);
     void recover();
     void showOwnPage(const QString &title, const QString &text, const QUrl &retry);
 
@@ -53,6 +59,19 @@ private:
     QElapsedTimer m_probeSent;
     std::shared_ptr<int> m_probe = std::make_shared<int>(0);
     bool m_hung = false;
+    // Why the renderer was ended while it still answered; empty: it stopped answering.
+    QString m_hangReason;
+    // The renderer's processor time (ms) at each probe of the last few seconds, with when.
+    struct CpuSample {
+        qint64 at;
+        qint64 cpuMs;
+    };
+    std::deque<CpuSample> m_cpu;
+    qint64 m_cpuPid = 0;
+    QElapsedTimer m_clock;
+    // The class page the planner asked for last, until a page loads: a page that hangs before
+    // it comes is tried again at that address, not at the stuck one's.
+    QUrl m_askedFor;
     QHash<QUrl, int> m_deaths;
     bool m_recoveryPending = false;
     // The last renderer seen alive, and the one whose death was counted last: while they are
