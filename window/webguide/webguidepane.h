@@ -88,16 +88,3 @@ private:
     std::function<void()> m_recovery;
     std::function<void(bool)> m_loadListener;
 };
-
-class WebGuidePlugin : public QObject, public GuidePaneFactory {
-    Q_OBJECT
-    Q_PLUGIN_METADATA(IID GuidePaneFactory_iid)
-    Q_INTERFACES(GuidePaneFactory)
-
-public:
-    GuidePane *createGuidePane(QWidget *parent) override;
-
-private:
-    QWebEngineProfile *m_profile = nullptr;
-    GuideRequestFilter *m_filter = nullptr;
-};
