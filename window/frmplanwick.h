@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class ClassSelection;
 class GuidePane;
@@ -16,6 +17,7 @@ class PlanKeeper;
 class PlannerPane;
 class QAction;
 class QGroupBox;
+class WindowEventFilter;
 
 // The planner's one window: the planner pane above, the guide pane below, the menus, the
 // window's sizing and folding, and the information boxes. The rules live in the plan and the
@@ -73,7 +75,6 @@ signals:
     void guidePageLoaded(bool ok);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -82,9 +83,6 @@ private:
     void buildMenus();
     void centreOnScreen();
     void createGuidePane();
-    bool handleEnter(QWidget *receiver);
-    bool isWindowShortcut(const QKeyEvent &key, const QWidget *focus) const;
-    bool handleDrop(QObject *watched, QEvent *event);
 
     QGroupBox *fraBrowser = nullptr;
     PlannerPane *Frame1 = nullptr;
@@ -103,6 +101,7 @@ private:
     QAction *mnuSkellamerePlanwick = nullptr;
     // The actions whose keys win over the key bindings of the window's own controls.
     QList<QAction *> m_windowShortcuts;
+    std::unique_ptr<WindowEventFilter> m_eventFilter;
 
     QString m_guideBase;
     GuidePaneMaker m_makeGuidePane;
