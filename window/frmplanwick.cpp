@@ -51,9 +51,7 @@ frmPlanwick::frmPlanwick(const QString &guideBase, GuidePaneMaker makeGuidePane,
     fraBrowser->setGeometry(twips::rect(0, 1920, 11895, 7935));
     Frame1 = new PlannerPane(client);
     Frame1->setGeometry(twips::rect(0, -120, 11895, 2055));
-    // The guide address is the base and the page path joined as they stand.
-    connect(Frame1, &PlannerPane::guidePageRequested, this,
-            [this](const QString &pagePath) { NavigateGuide(m_guideBase + pagePath); });
+    connect(Frame1, &PlannerPane::guidePageRequested, this, &frmPlanwick::NavigateGuide);
     connect(Frame1, &PlannerPane::backClicked, this, &frmPlanwick::GuideBack);
     connect(Frame1, &PlannerPane::forwardClicked, this, &frmPlanwick::GuideForward);
     m_keeper = new PlanKeeper(this, Frame1);
@@ -205,7 +203,7 @@ void frmPlanwick::paintEvent(QPaintEvent *event) {
 void frmPlanwick::createGuidePane() {
     if (m_guidePane || !m_makeGuidePane)
         return;
-    m_guidePane = m_makeGuidePane(fraBrowser);
+    m_guidePane = m_makeGuidePane(m_guideBase, fraBrowser);
     if (!m_guidePane)
         return;
     QWidget *browser = m_guidePane->widget();
@@ -213,19 +211,18 @@ void frmPlanwick::createGuidePane() {
     browser->setGeometry(0, 0, fraBrowser->width(), fraBrowser->height());
     browser->show();
     QWidget::setTabOrder(Frame1->lastFocusStop(), browser);
-    m_guidePane->setGuideBase(m_guideBase);
     m_guidePane->setLoadListener([this](bool ok) { emit guidePageLoaded(ok); });
-    if (!m_pendingAddress.isEmpty())
-        m_guidePane->navigate(std::exchange(m_pendingAddress, QString()));
+    if (m_pendingPage)
+        m_guidePane->showPage(*std::exchange(m_pendingPage, std::nullopt));
     emit guidePaneCreated();
 }
 
-void frmPlanwick::NavigateGuide(const QString &address) {
-    emit guideRequested(address);
+void frmPlanwick::NavigateGuide(const QString &pagePath) {
+    emit guideRequested(m_guideBase + pagePath);
     if (m_guidePane)
-        m_guidePane->navigate(address);
+        m_guidePane->showPage(pagePath);
     else
-        m_pendingAddress = address;
+        m_pendingPage = pagePath;
 }
 
 void frmPlanwick::GuideBack() {

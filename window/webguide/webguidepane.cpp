@@ -71,11 +71,14 @@ qint64 processorMs(qint64 pid) {
 
 } // namespace
 
-WebGuidePane::WebGuidePane(QWebEngineProfile *profile, GuideRequestFilter *filter, QWidget *parent)
+WebGuidePane::WebGuidePane(QWebEngineProfile *profile, GuideRequestFilter *filter,
+                           const QString &guideBase, QWidget *parent)
     : QWebEngineView(parent)
-    , m_filter(filter) {
+    , m_guideBase(guideBase) {
     m_page = new GuideWebPage(profile, this);
     setPage(m_page);
+    m_page->setGuideBase(QUrl(guideBase));
+    filter->setGuideBase(QUrl(guideBase));
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
             &WebGuidePane::renderProcessEnded);
     connect(m_page, &QWebEnginePage::renderProcessPidChanged, this, [this](qint64 pid) {
@@ -133,7 +136,8 @@ bool WebGuidePane::eventFilter(QObject *watched, QEvent *event) {
     return QWebEngineView::eventFilter(watched, event);
 }
 
-void WebGuidePane::navigate(const QString &address) {
+void WebGuidePane::showPage(const QString &pagePath) {
+    const QString address = m_guideBase + pagePath;
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() || url.isRelative()) {
         std::fprintf(
@@ -160,11 +164,6 @@ void WebGuidePane::back() {
 void WebGuidePane::forward() {
     m_page->beginOwnNavigation();
     QWebEngineView::forward();
-}
-
-void WebGuidePane::setGuideBase(const QString &base) {
-    m_page->setGuideBase(QUrl(base));
-    m_filter->setGuideBase(QUrl(base));
 }
 
 void WebGuidePane::setLoadListener(std::function<void(bool)> listener) {

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-GuidePane *WebGuidePlugin::createGuidePane(QWidget *parent) {
+GuidePane *WebGuidePlugin::createGuidePane(const QString &guideBase, QWidget *parent) {
     if (!m_profile) {
         m_profile = BuiltInGuide::offTheRecordProfile(QCoreApplication::instance());
         // Off the record, the engine still makes a folder under the user's data folder for what
@@ -28,5 +28,5 @@ GuidePane *WebGuidePlugin::createGuidePane(QWidget *parent) {
         m_filter = new GuideRequestFilter(m_profile);
         m_profile->setUrlRequestInterceptor(m_filter);
     }
-    return new WebGuidePane(m_profile, m_filter, parent);
+    return new WebGuidePane(m_profile, m_filter, guideBase, parent);
 }

@@ -15,7 +15,7 @@ class WebGuidePlugin : public QObject, public GuidePaneFactory {
     Q_INTERFACES(GuidePaneFactory)
 
 public:
-    GuidePane *createGuidePane(QWidget *parent) override;
+    GuidePane *createGuidePane(const QString &guideBase, QWidget *parent) override;
 
 private:
     QWebEngineProfile *m_profile = nullptr;
