@@ -36,10 +36,7 @@ void prepareApplication() {
 int StartUp(QApplication &app, const std::function<void(frmPlanwick &)> &watch,
             const QString &plan) {
     const Settings settings = readSettings();
-    frmPlanwick window(
-        settings.guideBase,
-        [base = settings.guideBase](QWidget *parent) { return makeGuidePane(base, parent); },
-        settings.texts);
+    frmPlanwick window(settings.guideBase, makeGuidePane, settings.texts);
     if (watch)
         watch(window);
     window.StartUp();

@@ -120,7 +120,7 @@ int main(int argc, char *argv[]) {
         return exportGuide(arguments.value(2));
     const QString base = arguments.value(1, guide::BuiltInBase);
 
-    frmPlanwick window(base, [base](QWidget *parent) { return makeGuidePane(base, parent); });
+    frmPlanwick window(base, makeGuidePane);
     int loads = 0;
     QObject::connect(&window, &frmPlanwick::guidePageLoaded, [&loads](bool) { ++loads; });
     // The light view shows its page when it paints it; the browser paints on its own.

@@ -1,6 +1,5 @@
 #include "frmplanwick.h"
 
-#include "arrowimage.h"
 #include "guidepane.h"
 #include "pictures.h"
 #include "planhistory.h"
@@ -8,17 +7,14 @@
 #include "plannerpane.h"
 #include "showntext.h"
 #include "twips.h"
+#include "windoweventfilter.h"
 #include "windowlook.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDropEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QScreen>
 #include <QUndoStack>
 
@@ -55,9 +51,7 @@ frmPlanwick::frmPlanwick(const QString &guideBase, GuidePaneMaker makeGuidePane,
     fraBrowser->setGeometry(twips::rect(0, 1920, 11895, 7935));
     Frame1 = new PlannerPane(client);
     Frame1->setGeometry(twips::rect(0, -120, 11895, 2055));
-    // The guide address is the base and the page path joined as they stand.
-    connect(Frame1, &PlannerPane::guidePageRequested, this,
-            [this](const QString &pagePath) { NavigateGuide(m_guideBase + pagePath); });
+    connect(Frame1, &PlannerPane::guidePageRequested, this, &frmPlanwick::NavigateGuide);
     connect(Frame1, &PlannerPane::backClicked, this, &frmPlanwick::GuideBack);
     connect(Frame1, &PlannerPane::forwardClicked, this, &frmPlanwick::GuideForward);
     m_keeper = new PlanKeeper(this, Frame1);
@@ -75,9 +69,18 @@ frmPlanwick::frmPlanwick(const QString &guideBase, GuidePaneMaker makeGuidePane,
     centreOnScreen();
 
     setAcceptDrops(true);
-    qApp->installEventFilter(this);
+    m_eventFilter = std::make_unique<WindowEventFilter>(
+        this, WindowEventFilter::Shortcuts{m_windowShortcuts, mnuUndo, mnuRedo},
+        WindowEventFilter::Hooks{
+            .guidePane = [this] { return m_guidePane ? m_guidePane->widget() : nullptr; },
+            .pressDefaultButton = [this] { Frame1->pressDefaultButton(); },
+            .holdsPlan = &PlanKeeper::holdsPlan,
+            .dropPlan = [this](const QMimeData *mime) { m_keeper->dropPlan(mime); },
+        });
+    qApp->installEventFilter(m_eventFilter.get());
 }
 
+// The filter goes first: while the window is taken down, no key or drop reaches its parts.
 frmPlanwick::~frmPlanwick() = default;
 
 const Plan &frmPlanwick::plan() const {
@@ -162,91 +165,6 @@ void frmPlanwick::setInformationPresenter(InformationPresenter presenter) {
     m_presentInformation = std::move(presenter);
 }
 
-// Enter presses the focused push button (or arrow picture), and anywhere else in the planner
-// presses Calculate while it is enabled, as a dialog's default button would. Keys inside the guide
-// page are the page's own.
-bool frmPlanwick::handleEnter(QWidget *receiver) {
-    if (receiver->window() != this || QApplication::activePopupWidget() ||
-        QApplication::activeModalWidget())
-        return false;
-    if (m_guidePane && m_guidePane->widget()->isAncestorOf(receiver))
-        return false;
-    if (auto *button = qobject_cast<QPushButton *>(receiver)) {
-        if (button->isEnabled())
-            button->click();
-        return true;
-    }
-    if (auto *image = qobject_cast<ArrowImage *>(receiver)) {
-        image->press();
-        return true;
-    }
-    Frame1->pressDefaultButton();
-    return true;
-}
-
-// Typing in the level box is the box's own editing: its undo and redo keys are its own while
-// it has typing to undo or redo (a locked box has none).
-bool frmPlanwick::isWindowShortcut(const QKeyEvent &key, const QWidget *focus) const {
-    const QKeySequence pressed(key.keyCombination());
-    if (const auto *box = qobject_cast<const QLineEdit *>(focus)) {
-        if (mnuUndo->shortcuts().contains(pressed) && box->isUndoAvailable())
-            return false;
-        if (mnuRedo->shortcuts().contains(pressed) && box->isRedoAvailable())
-            return false;
-    }
-    for (const QAction *action : m_windowShortcuts)
-        if (action->shortcuts().contains(pressed))
-            return true;
-    return false;
-}
-
-// Files, and texts that hold a plan code, dropped anywhere on the window are a plan to open,
-// whichever control they land on: the level box would take the file's name as text and the guide
-// page would try to show the file.
-bool frmPlanwick::handleDrop(QObject *watched, QEvent *event) {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
-        return false;
-    auto *target = qobject_cast<QWidget *>(watched);
-    if (!target || target->window() != this)
-        return false;
-    auto *drop = static_cast<QDropEvent *>(event);
-    if (!PlanKeeper::holdsPlan(drop->mimeData()))
-        return false;
-    drop->setDropAction(Qt::CopyAction);
-    drop->accept();
-    if (type == QEvent::Drop)
-        m_keeper->dropPlan(drop->mimeData());
-    return true;
-}
-
-// Every object's events pass here, some of them sent by Qt to objects it is destroying: the
-// watched object is only compared with the focus widget, never called.
-bool frmPlanwick::eventFilter(QObject *watched, QEvent *event) {
-    if (handleDrop(watched, event))
-        return true;
-    // A text box takes some Ctrl keys for its own editing (on X11 Ctrl+E moves to the end of
-    // the line) before any shortcut sees them; the window's own keys are kept from it, so they
-    // work wherever the focus is, and every other key stays the control's.
-    if (event->type() == QEvent::ShortcutOverride) {
-        QWidget *focus = QApplication::focusWidget();
-        if (focus && watched == focus && focus->window() == this &&
-            isWindowShortcut(*static_cast<QKeyEvent *>(event), focus)) {
-            event->ignore();
-            return true;
-        }
-    }
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        QWidget *focus = QApplication::focusWidget();
-        if (enter && focus && watched == focus &&
-            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
-            return handleEnter(focus);
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
 void frmPlanwick::resizeEvent(QResizeEvent *event) {
     QMainWindow::resizeEvent(event);
     LayOutPanes();
@@ -285,7 +203,7 @@ void frmPlanwick::paintEvent(QPaintEvent *event) {
 void frmPlanwick::createGuidePane() {
     if (m_guidePane || !m_makeGuidePane)
         return;
-    m_guidePane = m_makeGuidePane(fraBrowser);
+    m_guidePane = m_makeGuidePane(m_guideBase, fraBrowser);
     if (!m_guidePane)
         return;
     QWidget *browser = m_guidePane->widget();
@@ -293,19 +211,18 @@ void frmPlanwick::createGuidePane() {
     browser->setGeometry(0, 0, fraBrowser->width(), fraBrowser->height());
     browser->show();
     QWidget::setTabOrder(Frame1->lastFocusStop(), browser);
-    m_guidePane->setGuideBase(m_guideBase);
     m_guidePane->setLoadListener([this](bool ok) { emit guidePageLoaded(ok); });
-    if (!m_pendingAddress.isEmpty())
-        m_guidePane->navigate(std::exchange(m_pendingAddress, QString()));
+    if (m_pendingPage)
+        m_guidePane->showPage(*std::exchange(m_pendingPage, std::nullopt));
     emit guidePaneCreated();
 }
 
-void frmPlanwick::NavigateGuide(const QString &address) {
-    emit guideRequested(address);
+void frmPlanwick::NavigateGuide(const QString &pagePath) {
+    emit guideRequested(m_guideBase + pagePath);
     if (m_guidePane)
-        m_guidePane->navigate(address);
+        m_guidePane->showPage(pagePath);
     else
-        m_pendingAddress = address;
+        m_pendingPage = pagePath;
 }
 
 void frmPlanwick::GuideBack() {

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class ClassSelection;
 class GuidePane;
@@ -16,17 +18,19 @@ class PlanKeeper;
 class PlannerPane;
 class QAction;
 class QGroupBox;
+class WindowEventFilter;
 
 // The planner's one window: the planner pane above, the guide pane below, the menus, the
 // window's sizing and folding, and the information boxes. The rules live in the plan and the
-// class selection, which the planner pane holds; the window owns the guide pane and joins the
-// pages the class set-ups ask for to its guide base.
+// class selection, which the planner pane holds; the window owns the guide pane, made for its
+// guide base, and hands it the pages the class set-ups ask for.
 class frmPlanwick : public QMainWindow {
     Q_OBJECT
 
 public:
-    // Makes the guide pane's browser; called once, after the window's first picture.
-    using GuidePaneMaker = std::function<GuidePane *(QWidget *parent)>;
+    // Makes the guide pane's browser for the guide base; called once, after the window's first
+    // picture.
+    using GuidePaneMaker = std::function<GuidePane *(const QString &guideBase, QWidget *parent)>;
     // Shows an information box and returns when it is closed.
     using InformationPresenter =
         std::function<void(QWidget *parent, const QString &title, const QString &text)>;
@@ -44,8 +48,9 @@ public:
     PlanKeeper *planKeeper() const { return m_keeper; }
     void setInformationPresenter(InformationPresenter presenter);
 
-    // Loads a complete guide address in the guide pane, or keeps it until the pane exists.
-    void NavigateGuide(const QString &address);
+    // Loads the page at this path under the guide base in the guide pane, or keeps the path
+    // until the pane exists.
+    void NavigateGuide(const QString &pagePath);
     void GuideBack();
     void GuideForward();
     void LayOutPanes();
@@ -65,7 +70,8 @@ public:
     static constexpr std::int16_t ExpandedHeight = 10410;
 
 signals:
-    // Every page address handed to the guide pane, in order, also before the pane exists.
+    // The address of every page asked of the guide pane, the guide base and the page path
+    // joined as they stand, in order, also before the pane exists.
     void guideRequested(const QString &address);
     // The guide pane's browser has been made and shown.
     void guidePaneCreated();
@@ -73,7 +79,6 @@ signals:
     void guidePageLoaded(bool ok);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -82,9 +87,6 @@ private:
     void buildMenus();
     void centreOnScreen();
     void createGuidePane();
-    bool handleEnter(QWidget *receiver);
-    bool isWindowShortcut(const QKeyEvent &key, const QWidget *focus) const;
-    bool handleDrop(QObject *watched, QEvent *event);
 
     QGroupBox *fraBrowser = nullptr;
     PlannerPane *Frame1 = nullptr;
@@ -103,11 +105,12 @@ private:
     QAction *mnuSkellamerePlanwick = nullptr;
     // The actions whose keys win over the key bindings of the window's own controls.
     QList<QAction *> m_windowShortcuts;
+    std::unique_ptr<WindowEventFilter> m_eventFilter;
 
     QString m_guideBase;
     GuidePaneMaker m_makeGuidePane;
     GuidePane *m_guidePane = nullptr;
-    QString m_pendingAddress;
+    std::optional<QString> m_pendingPage;
     bool m_shownOnce = false;
     bool m_paneAwaitsPicture = false;
     InformationTexts m_texts;

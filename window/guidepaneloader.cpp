@@ -58,7 +58,7 @@ public:
     }
 
     QWidget *widget() override { return this; }
-    void navigate(const QString &address) override { static_cast<void>(address); }
+    void showPage(const QString &pagePath) override { static_cast<void>(pagePath); }
     void back() override {}
     void forward() override {}
     void setLoadListener(std::function<void(bool ok)> listener) override {
@@ -68,13 +68,13 @@ public:
 
 } // namespace
 
-GuidePane *loadGuidePane(QWidget *parent) {
+GuidePane *loadGuidePane(const QString &guideBase, QWidget *parent) {
     const QString path = QDir(QCoreApplication::applicationDirPath())
                              .filePath(QStringLiteral(PLANWICK_PLUGIN_RELATIVE "/webguide.so"));
-    return loadGuidePane(QDir::cleanPath(path), parent);
+    return loadGuidePane(QDir::cleanPath(path), guideBase, parent);
 }
 
-GuidePane *loadGuidePane(const QString &pluginPath, QWidget *parent) {
+GuidePane *loadGuidePane(const QString &pluginPath, const QString &guideBase, QWidget *parent) {
     // Without the plugin there is nothing to draw with OpenGL: its driver is not loaded for it.
     if (!QFileInfo::exists(pluginPath)) {
         shown::warn(
@@ -89,11 +89,11 @@ GuidePane *loadGuidePane(const QString &pluginPath, QWidget *parent) {
         shown::warn(QStringLiteral("no guide pane: ") + loader->errorString());
         return new MissingBrowserNote(parent);
     }
-    return factory->createGuidePane(parent);
+    return factory->createGuidePane(guideBase, parent);
 }
 
 GuidePane *makeGuidePane(const QString &guideBase, QWidget *parent) {
     if (TextGuidePane::isBuiltIn(QUrl(guideBase)))
-        return new TextGuidePane(parent);
-    return loadGuidePane(parent);
+        return new TextGuidePane(guideBase, parent);
+    return loadGuidePane(guideBase, parent);
 }

@@ -22,8 +22,9 @@ constexpr qsizetype MaxKeptPages = 64;
 
 } // namespace
 
-TextGuidePane::TextGuidePane(QWidget *parent)
+TextGuidePane::TextGuidePane(const QString &guideBase, QWidget *parent)
     : QTextBrowser(parent)
+    , m_guideBase(guideBase)
     , m_scratch(new QTextDocument(this))
     , m_preparing(new QTimer(this)) {
     // Links are followed here, by their kind: the guide's own pages in the pane, another site
@@ -76,7 +77,8 @@ QString TextGuidePane::pathOf(const QUrl &address) {
     return path;
 }
 
-void TextGuidePane::navigate(const QString &address) {
+void TextGuidePane::showPage(const QString &pagePath) {
+    const QString address = m_guideBase + pagePath;
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() || !isBuiltIn(url)) {
         shown::warn(QStringLiteral("the built-in guide has no page \"%1\"").arg(address));

@@ -26,10 +26,10 @@ class TextGuidePane : public QTextBrowser, public GuidePane {
 public:
     static constexpr qsizetype MaxBackPages = 100;
 
-    explicit TextGuidePane(QWidget *parent);
+    TextGuidePane(const QString &guideBase, QWidget *parent);
 
     QWidget *widget() override { return this; }
-    void navigate(const QString &address) override;
+    void showPage(const QString &pagePath) override;
     void back() override;
     void forward() override;
     void setLoadListener(std::function<void(bool ok)> listener) override;
@@ -66,6 +66,7 @@ private:
     void reportShown() const;
     void prepareNextPage();
 
+    QString m_guideBase;
     std::function<void(bool)> m_loadListener;
     bool m_lastFound = false;
     QList<Visit> m_back;

@@ -5,24 +5,26 @@
 #include <QStringList>
 #include <QWidget>
 
-// A guide pane without a browser: it keeps a history as a browser would.
+// A guide pane without a browser: it keeps a history of addresses as a browser would.
 class FakeGuidePane : public QWidget, public GuidePane {
 public:
-    explicit FakeGuidePane(QWidget *parent)
-        : QWidget(parent) {
+    FakeGuidePane(const QString &guideBase, QWidget *parent)
+        : QWidget(parent)
+        , base(guideBase) {
         setFocusPolicy(Qt::StrongFocus);
     }
 
+    QString base;
     QStringList history;
     int current = -1;
     // Every page the pane was asked to load.
     int navigations = 0;
 
     QWidget *widget() override { return this; }
-    void navigate(const QString &address) override {
+    void showPage(const QString &pagePath) override {
         ++navigations;
         history = history.mid(0, current + 1);
-        history << address;
+        history << base + pagePath;
         current = int(history.size()) - 1;
     }
     void back() override {

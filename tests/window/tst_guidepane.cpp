@@ -55,8 +55,8 @@ struct BrowserWindow {
     PlannerControls ui;
 
     bool start(const QString &base) {
-        window = std::make_unique<frmPlanwick>(base, [](QWidget *parent) {
-            return loadGuidePane(QStringLiteral(PLANWICK_GUIDE_PLUGIN), parent);
+        window = std::make_unique<frmPlanwick>(base, [](const QString &guideBase, QWidget *parent) {
+            return loadGuidePane(QStringLiteral(PLANWICK_GUIDE_PLUGIN), guideBase, parent);
         });
         ui = PlannerControls(window.get());
         window->StartUp();
@@ -207,7 +207,7 @@ void TestGuidePane::builtInPagesAndHistory() {
     QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Cabalist - Albion - Planwick guide"),
                               LoadTimeout);
 
-    b.window->NavigateGuide(guide::BuiltInBase + "albion/nobody.shtml");
+    b.window->NavigateGuide("albion/nobody.shtml");
     QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Not found - Planwick guide"), LoadTimeout);
 
     // The built-in guide answers a reader's request only: a form a page sends it gets nothing.
@@ -256,9 +256,7 @@ void TestGuidePane::sameHistoryInBothViews() {
 
     QStringList expected;
     {
-        frmPlanwick window(guide::BuiltInBase, [](QWidget *parent) {
-            return makeGuidePane(guide::BuiltInBase, parent);
-        });
+        frmPlanwick window(guide::BuiltInBase, makeGuidePane);
         PlannerControls ui(&window);
         window.StartUp();
         window.show();
@@ -314,7 +312,8 @@ void TestGuidePane::refusedAddressIsReportedAndSetUpGoesOn() {
     QByteArray message;
     {
         StderrCapture err;
-        b.window->NavigateGuide(QStringLiteral("http://[::1"));
+        // Joined to the guide base, the blank makes no address the browser takes.
+        b.window->NavigateGuide(QStringLiteral("http://[::1 page"));
         message = err.text();
     }
     QCOMPARE(message.count('\n'), 1);

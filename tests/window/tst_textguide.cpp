@@ -45,8 +45,7 @@ struct GuideWindow {
     QTextBrowser *pane = nullptr;
 
     bool start(const QString &base) {
-        window = std::make_unique<frmPlanwick>(
-            base, [base](QWidget *parent) { return makeGuidePane(base, parent); });
+        window = std::make_unique<frmPlanwick>(base, makeGuidePane);
         ui = PlannerControls(window.get());
         window->StartUp();
         window->show();
@@ -147,7 +146,7 @@ void TestTextGuide::linksBetweenItsPages() {
     QCOMPARE(g.title(), "Bard - Hibernia - Planwick guide");
     g.clickImage(g.ui.imgBack);
     QCOMPARE(g.title(), "Hibernia - Planwick guide");
-    g.window->NavigateGuide(guide::BuiltInBase + "albion/nobody.shtml");
+    g.window->NavigateGuide("albion/nobody.shtml");
     QCOMPARE(g.title(), "Not found - Planwick guide");
 }
 
@@ -183,9 +182,11 @@ void TestTextGuide::otherLinksLeaveThePane() {
 // through every class change, and the browser engine is not loaded for it.
 void TestTextGuide::webGuideWithoutItsPluginSaysWhatToInstall() {
     const QTemporaryDir noPlugin;
-    frmPlanwick window(QStringLiteral("https://guide.example/"), [&noPlugin](QWidget *parent) {
-        return loadGuidePane(noPlugin.filePath(QStringLiteral("webguide.so")), parent);
-    });
+    frmPlanwick window(QStringLiteral("https://guide.example/"),
+                       [&noPlugin](const QString &guideBase, QWidget *parent) {
+                           return loadGuidePane(noPlugin.filePath(QStringLiteral("webguide.so")),
+                                                guideBase, parent);
+                       });
     PlannerControls ui(&window);
     window.StartUp();
     window.show();
@@ -210,7 +211,7 @@ void TestTextGuide::historyKeepsTheLastHundredPages() {
     const QStringList pages{"albion/cleric.shtml", "midgard/healer.shtml", "hibernia/bard.shtml"};
     QStringList titles;
     for (int i = 0; i < 1000; ++i) {
-        g.window->NavigateGuide(guide::BuiltInBase + pages[i % 3]);
+        g.window->NavigateGuide(pages[i % 3]);
         titles << g.title();
     }
     for (int back = 1; back <= 100; ++back) {
@@ -242,13 +243,14 @@ void TestTextGuide::theWindowIsPaintedBeforeTheGuidePaneIsMade() {
     PaintCount painted;
     int paintsBeforePane = -1;
     FakeGuidePane *fake = nullptr;
-    frmPlanwick window(guide::BuiltInBase, [&](QWidget *parent) -> GuidePane * {
-        paintsBeforePane = painted.paints;
-        if (lightView)
-            return makeGuidePane(guide::BuiltInBase, parent);
-        fake = new FakeGuidePane(parent);
-        return fake;
-    });
+    frmPlanwick window(guide::BuiltInBase,
+                       [&](const QString &guideBase, QWidget *parent) -> GuidePane * {
+                           paintsBeforePane = painted.paints;
+                           if (lightView)
+                               return makeGuidePane(guideBase, parent);
+                           fake = new FakeGuidePane(guideBase, parent);
+                           return fake;
+                       });
     window.installEventFilter(&painted);
     window.StartUp();
     window.show();

@@ -19,8 +19,8 @@ struct WindowFixture {
     bool start(const InformationTexts &texts = {}) {
         window = std::make_unique<frmPlanwick>(
             QStringLiteral("g/"),
-            [this](QWidget *parent) {
-                pane = new FakeGuidePane(parent);
+            [this](const QString &guideBase, QWidget *parent) {
+                pane = new FakeGuidePane(guideBase, parent);
                 return pane;
             },
             texts);

@@ -1,18 +1,13 @@
 #include "webguidepane.h"
 
-#include "builtinguide.h"
 #include "guiderequestfilter.h"
 #include "guidesite.h"
 #include "guidewebpage.h"
 
 #include <QChildEvent>
-#include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
-#include <QTemporaryDir>
 #include <QTimer>
-#include <QWebEngineDownloadRequest>
-#include <QWebEngineProfile>
 
 #include <cstdio>
 #include <utility>
@@ -76,11 +71,14 @@ qint64 processorMs(qint64 pid) {
 
 } // namespace
 
-WebGuidePane::WebGuidePane(QWebEngineProfile *profile, GuideRequestFilter *filter, QWidget *parent)
+WebGuidePane::WebGuidePane(QWebEngineProfile *profile, GuideRequestFilter *filter,
+                           const QString &guideBase, QWidget *parent)
     : QWebEngineView(parent)
-    , m_filter(filter) {
+    , m_guideBase(guideBase) {
     m_page = new GuideWebPage(profile, this);
     setPage(m_page);
+    m_page->setGuideBase(QUrl(guideBase));
+    filter->setGuideBase(QUrl(guideBase));
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
             &WebGuidePane::renderProcessEnded);
     connect(m_page, &QWebEnginePage::renderProcessPidChanged, this, [this](qint64 pid) {
@@ -138,7 +136,8 @@ bool WebGuidePane::eventFilter(QObject *watched, QEvent *event) {
     return QWebEngineView::eventFilter(watched, event);
 }
 
-void WebGuidePane::navigate(const QString &address) {
+void WebGuidePane::showPage(const QString &pagePath) {
+    const QString address = m_guideBase + pagePath;
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() || url.isRelative()) {
         std::fprintf(
@@ -165,11 +164,6 @@ void WebGuidePane::back() {
 void WebGuidePane::forward() {
     m_page->beginOwnNavigation();
     QWebEngineView::forward();
-}
-
-void WebGuidePane::setGuideBase(const QString &base) {
-    m_page->setGuideBase(QUrl(base));
-    m_filter->setGuideBase(QUrl(base));
 }
 
 void WebGuidePane::setLoadListener(std::function<void(bool)> listener) {
@@ -339,24 +333,4 @@ void WebGuidePane::loadEnded(bool ok) {
         return;
     }
     m_recoveryLoadIssued = false;
-}
-
-GuidePane *WebGuidePlugin::createGuidePane(QWidget *parent) {
-    if (!m_profile) {
-        m_profile = BuiltInGuide::offTheRecordProfile(QCoreApplication::instance());
-        // Off the record, the engine still makes a folder under the user's data folder for what
-        // some pages ask to store (a service worker's registration, even a refused one). It
-        // goes to a private folder of the run instead, removed with the profile.
-        auto storage = std::make_shared<QTemporaryDir>();
-        if (storage->isValid()) {
-            m_profile->setPersistentStoragePath(storage->path());
-            QObject::connect(m_profile, &QObject::destroyed, [storage] { storage->remove(); });
-        }
-        // The planner saves nothing: a page's downloads are cancelled before they start.
-        QObject::connect(m_profile, &QWebEngineProfile::downloadRequested, m_profile,
-                         [](QWebEngineDownloadRequest *download) { download->cancel(); });
-        m_filter = new GuideRequestFilter(m_profile);
-        m_profile->setUrlRequestInterceptor(m_filter);
-    }
-    return new WebGuidePane(m_profile, m_filter, parent);
 }

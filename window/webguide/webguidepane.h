@@ -24,14 +24,14 @@ class WebGuidePane : public QWebEngineView, public GuidePane {
     Q_OBJECT
 
 public:
-    WebGuidePane(QWebEngineProfile *profile, GuideRequestFilter *filter, QWidget *parent);
+    WebGuidePane(QWebEngineProfile *profile, GuideRequestFilter *filter, const QString &guideBase,
+                 QWidget *parent);
 
     QWidget *widget() override { return this; }
-    void navigate(const QString &address) override;
+    void showPage(const QString &pagePath) override;
     void back() override;
     void forward() override;
     void setLoadListener(std::function<void(bool)> listener) override;
-    void setGuideBase(const QString &base) override;
 
 protected:
     bool event(QEvent *event) override;
@@ -51,7 +51,7 @@ private:
     void showOwnPage(const QString &title, const QString &text, const QUrl &retry);
 
     GuideWebPage *m_page = nullptr;
-    GuideRequestFilter *m_filter;
+    QString m_guideBase;
     QUrl m_lastAddress;
     QUrl m_loadingAddress;
     QTimer m_loadTimer;
@@ -87,17 +87,4 @@ private:
     // What the pending recovery does: load the page again, or show the stopped page.
     std::function<void()> m_recovery;
     std::function<void(bool)> m_loadListener;
-};
-
-class WebGuidePlugin : public QObject, public GuidePaneFactory {
-    Q_OBJECT
-    Q_PLUGIN_METADATA(IID GuidePaneFactory_iid)
-    Q_INTERFACES(GuidePaneFactory)
-
-public:
-    GuidePane *createGuidePane(QWidget *parent) override;
-
-private:
-    QWebEngineProfile *m_profile = nullptr;
-    GuideRequestFilter *m_filter = nullptr;
 };
