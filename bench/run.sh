@@ -5,8 +5,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-9}
 bash scripts/setup.sh
-cmake --preset default >/dev/null
+configured=$(cmake --preset default -DPLANWICK_ENGINE_ONLY=OFF -DPLANWICK_BENCH=ON)
 cmake --build --preset default
+if [ ! -x build/bench/startbench ]; then
+    grep "Benchmarks skipped" <<<"$configured" >&2 ||
+        echo "bench/run.sh: build/bench/startbench was not built" >&2
+    exit 1
+fi
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 chmod 700 "$XDG_RUNTIME_DIR"
 export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test. PLANWICK_PRESET picks the build; by default it is
-# "default", and "ci" (every warning an error) when CI=true, as on the CI machine.
+# Builds everything and runs every test. PLANWICK_PRESET picks the build and test presets
+# (CMakePresets.json); by default it is "default", and "ci" (every warning an error) when
+# CI=true, as on the CI machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -11,4 +12,4 @@ else
 fi
 cmake --preset "$preset" ${PLANWICK_CMAKE_ARGS:-}
 cmake --build --preset "$preset"
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+ctest --preset "$preset" -j "$(nproc)"
