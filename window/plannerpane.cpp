@@ -94,7 +94,7 @@ QString fromView(std::string_view text) {
 
 PlannerPane::PlannerPane(QWidget *parent)
     : QGroupBox(parent)
-    , m_plan(*this)
+    , m_plan(this)
     , m_selection(*this, *this, m_plan) {
     // Installed once the application exists, so that it is asked before Qt's own.
     [[maybe_unused]] static const bool accessible =
@@ -223,6 +223,10 @@ void PlannerPane::wireEvents() {
     on(cmdCalculate, tr("Calculate"), &Plan::CalculateLevel);
     on(cmdClear, tr("Clear"), &Plan::ClearPlan);
     connect(tmrMinusPoints, &QTimer::timeout, this, [plan] { plan->RestorePointsCaption(); });
+    // Whatever the box comes to hold (typed, pasted, dropped, its own undo, or a step's text
+    // cut to the box's length) is the level text the rules read.
+    connect(txtLevel, &QLineEdit::textChanged, this,
+            [plan](const QString &text) { plan->setLevelText(text.toStdString()); });
     for (SkillLine *line : fraSkill) {
         const int i = line->slot();
         // The line's name is read at the click: the class may have changed since.
@@ -238,7 +242,7 @@ void PlannerPane::wireEvents() {
         connect(line->cmdMinus5, &QPushButton::clicked, this,
                 named("Lower %1 by Five", &Plan::LowerSkillFive));
         const auto toggle = [this, line, i] {
-            const char *what = skillActive(i) ? "Omit %1" : "Activate %1";
+            const char *what = m_plan.skillActive(i) ? "Omit %1" : "Activate %1";
             act(tr(what).arg(line->title()), [this, i] { m_plan.ToggleSkillLine(i); });
         };
         connect(line, &SkillLine::doubleClicked, this, toggle);
@@ -285,7 +289,7 @@ void PlannerPane::applyLook() {
     look::setGround(lblPoints, QPalette::Window, colours.pointsGround);
     look::setTextColours(lblPoints, colours.pointsText);
     look::setGround(Line1, QPalette::Window, palette().color(QPalette::WindowText));
-    showLevelEntry(levelEntryOpen());
+    showLevelEntry(m_plan.levelEntryOpen());
     for (SkillLine *line : fraSkill)
         line->setCaptionColour(colours.caption);
     if (!m_look || m_look->arrow != colours.arrow) {
@@ -324,18 +328,10 @@ QWidget *PlannerPane::lastFocusStop() const {
     return fraSkill.back()->cmdPlus5;
 }
 
-// PlanView: the level box, the points label and the skill lines are the plan's record.
-
-std::string PlannerPane::levelText() const {
-    return txtLevel->text().toStdString();
-}
+// PlanView: the plan tells the level box, the points label and the skill lines what to show.
 
 void PlannerPane::setLevelText(const std::string &text) {
     txtLevel->setText(QString::fromStdString(text));
-}
-
-bool PlannerPane::levelEntryOpen() const {
-    return !txtLevel->isReadOnly();
 }
 
 void PlannerPane::setLevelEntryOpen(bool open) {
@@ -354,17 +350,8 @@ void PlannerPane::setPointsCaption(const std::string &caption) {
     lblPoints->setText(QString::fromStdString(caption));
 }
 
-std::string PlannerPane::skillText(int slot) const {
-    return fraSkill.at(slot)->lblSkill->text().toStdString();
-}
-
 void PlannerPane::setSkillText(int slot, const std::string &text) {
     fraSkill.at(slot)->lblSkill->setText(QString::fromStdString(text));
-}
-
-bool PlannerPane::skillActive(int slot) const {
-    const QLabel *label = fraSkill.at(slot)->lblSkill;
-    return label->isEnabledTo(fraSkill.at(slot));
 }
 
 void PlannerPane::setSkillLook(int slot, bool active) {
@@ -375,13 +362,6 @@ void PlannerPane::setFrameTip(int slot, FrameTip tip) {
     fraSkill.at(slot)->setToolTip(tip == FrameTip::Omit       ? OmitTip
                                   : tip == FrameTip::Activate ? ActivateTip
                                                               : QString());
-}
-
-PlanView::FrameTip PlannerPane::frameTip(int slot) const {
-    const QString tip = fraSkill.at(slot)->toolTip();
-    return tip == OmitTip       ? FrameTip::Omit
-           : tip == ActivateTip ? FrameTip::Activate
-                                : FrameTip::None;
 }
 
 void PlannerPane::startRefusalTimer() {

@@ -21,9 +21,9 @@ class QPushButton;
 class QTimer;
 class SkillLine;
 
-// The upper pane, Frame1: every control of the planner, the plan they record, and the realm
-// and class lists' handling. The controls are the plan's record, so the pane is the PlanView,
-// SelectionView and ClassView of the rules; the guide pages it asks for and the clicks on the
+// The upper pane, Frame1: every control of the planner, the plan they show, and the realm
+// and class lists' handling. The pane is the PlanView, SelectionView and ClassView of the
+// rules; the guide pages it asks for and the clicks on the
 // arrows go to the window, which owns the guide pane.
 class PlannerPane : public QGroupBox, private PlanView, private ClassView, private SelectionView {
     Q_OBJECT
@@ -70,17 +70,12 @@ private:
     void applyLook();
     void showLevelEntry(bool open);
 
-    std::string levelText() const override;
     void setLevelText(const std::string &text) override;
     void setLevelEntryOpen(bool open) override;
-    bool levelEntryOpen() const override;
     void setPointsCaption(const std::string &caption) override;
-    std::string skillText(int slot) const override;
     void setSkillText(int slot, const std::string &text) override;
-    bool skillActive(int slot) const override;
     void setSkillLook(int slot, bool active) override;
     void setFrameTip(int slot, FrameTip tip) override;
-    FrameTip frameTip(int slot) const override;
     void startRefusalTimer() override;
     void stopRefusalTimer() override;
 
