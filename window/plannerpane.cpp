@@ -210,11 +210,13 @@ void PlannerPane::wireEvents() {
             act(name, [plan, operation] { (plan->*operation)(); });
         });
     };
-    connect(cmbRealm, &QComboBox::activated, this, [this] {
-        act(tr("Choose %1").arg(cmbRealm->currentText()), [this] { m_selection.SelectRealm(); });
+    connect(cmbRealm, &QComboBox::activated, this, [this](int position) {
+        act(tr("Choose %1").arg(cmbRealm->currentText()),
+            [this, position] { m_selection.chooseRealm(position); });
     });
-    connect(cmbClass, &QComboBox::activated, this, [this] {
-        act(tr("Choose %1").arg(cmbClass->currentText()), [this] { m_selection.SelectClass(); });
+    connect(cmbClass, &QComboBox::activated, this, [this](int position) {
+        act(tr("Choose %1").arg(cmbClass->currentText()),
+            [this, position] { m_selection.chooseClass(position); });
     });
     on(cmdLevelUp, tr("Level Up"), &Plan::LevelUp);
     on(cmdLevelDown, tr("Level Down"), &Plan::LevelDown);
@@ -389,21 +391,9 @@ void PlannerPane::setSkillFrameCaption(int slot, std::string_view caption) {
 // SelectionView: the program's own position changes are silent; ClassSelection runs the
 // handler itself, exactly once.
 
-int PlannerPane::realmPosition() const {
-    return cmbRealm->currentIndex();
-}
-
-std::string PlannerPane::realmText() const {
-    return cmbRealm->currentText().toStdString();
-}
-
 void PlannerPane::setRealmPosition(int position) {
     const QSignalBlocker blocker(cmbRealm);
     cmbRealm->setCurrentIndex(position);
-}
-
-int PlannerPane::classPosition() const {
-    return cmbClass->currentIndex();
 }
 
 void PlannerPane::clearClassList() {

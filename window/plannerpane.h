@@ -83,10 +83,7 @@ private:
     void setSkillFrameVisible(int slot, bool visible) override;
     void setSkillFrameCaption(int slot, std::string_view caption) override;
 
-    int realmPosition() const override;
-    std::string realmText() const override;
     void setRealmPosition(int position) override;
-    int classPosition() const override;
     void clearClassList() override;
     void addClass(std::string_view name) override;
     void setClassPosition(int position) override;

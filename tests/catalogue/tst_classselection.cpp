@@ -37,13 +37,7 @@ struct Harness : SelectionView, ClassView {
 
     Harness() { view.log = &log; }
 
-    int realmPosition() const override { return realm; }
-    std::string realmText() const override {
-        static const char *names[] = {"Albion", "Hibernia", "Midgard"};
-        return realm >= 0 && realm < 3 ? names[realm] : "";
-    }
     void setRealmPosition(int p) override { realm = p; }
-    int classPosition() const override { return klass; }
     void clearClassList() override {
         classes.clear();
         klass = -1;
@@ -62,11 +56,11 @@ struct Harness : SelectionView, ClassView {
     // The user's choices: the list moves, then its handler runs.
     void chooseRealm(int p) {
         realm = p;
-        selection.SelectRealm();
+        selection.chooseRealm(p);
     }
     void chooseClass(int p) {
         klass = p;
-        selection.SelectClass();
+        selection.chooseClass(p);
     }
     void planSomething() {
         plan.LevelUp();
