@@ -94,8 +94,7 @@ QString fromView(std::string_view text) {
 
 PlannerPane::PlannerPane(QWidget *parent)
     : QGroupBox(parent)
-    , m_plan(this)
-    , m_selection(*this, *this, m_plan) {
+    , m_document(*this, *this, *this) {
     // Installed once the application exists, so that it is asked before Qt's own.
     [[maybe_unused]] static const bool accessible =
         (QAccessible::installFactory(namedListAccessible), true);
@@ -203,7 +202,7 @@ void PlannerPane::buildControls() {
 // Every user action that may change the plan goes through act(), under the name its undo
 // step will carry.
 void PlannerPane::wireEvents() {
-    Plan *plan = &m_plan;
+    Plan *plan = &m_document.plan();
     const auto on = [this, plan](QPushButton *button, const QString &name,
                                  void (Plan::*operation)()) {
         connect(button, &QPushButton::clicked, this, [this, plan, name, operation] {
@@ -212,11 +211,11 @@ void PlannerPane::wireEvents() {
     };
     connect(cmbRealm, &QComboBox::activated, this, [this](int position) {
         act(tr("Choose %1").arg(cmbRealm->currentText()),
-            [this, position] { m_selection.chooseRealm(position); });
+            [this, position] { m_document.selection().chooseRealm(position); });
     });
     connect(cmbClass, &QComboBox::activated, this, [this](int position) {
         act(tr("Choose %1").arg(cmbClass->currentText()),
-            [this, position] { m_selection.chooseClass(position); });
+            [this, position] { m_document.selection().chooseClass(position); });
     });
     on(cmdLevelUp, tr("Level Up"), &Plan::LevelUp);
     on(cmdLevelDown, tr("Level Down"), &Plan::LevelDown);
@@ -234,7 +233,8 @@ void PlannerPane::wireEvents() {
         // The line's name is read at the click: the class may have changed since.
         const auto named = [this, line, i](const char *what, void (Plan::*operation)(int)) {
             return [this, line, i, what, operation] {
-                act(tr(what).arg(line->title()), [this, i, operation] { (m_plan.*operation)(i); });
+                act(tr(what).arg(line->title()),
+                    [this, i, operation] { (m_document.plan().*operation)(i); });
             };
         };
         connect(line->cmdPlus, &QPushButton::clicked, this, named("Raise %1", &Plan::RaiseSkill));
@@ -244,8 +244,8 @@ void PlannerPane::wireEvents() {
         connect(line->cmdMinus5, &QPushButton::clicked, this,
                 named("Lower %1 by Five", &Plan::LowerSkillFive));
         const auto toggle = [this, line, i] {
-            const char *what = m_plan.skillActive(i) ? "Omit %1" : "Activate %1";
-            act(tr(what).arg(line->title()), [this, i] { m_plan.ToggleSkillLine(i); });
+            const char *what = m_document.plan().skillActive(i) ? "Omit %1" : "Activate %1";
+            act(tr(what).arg(line->title()), [this, i] { m_document.plan().ToggleSkillLine(i); });
         };
         connect(line, &SkillLine::doubleClicked, this, toggle);
         connect(line, &SkillLine::toggleRequested, this, toggle);
@@ -255,11 +255,7 @@ void PlannerPane::wireEvents() {
 }
 
 void PlannerPane::act(const QString &name, const std::function<void()> &action) {
-    const PlanSnapshot before = snapshot();
-    action();
-    const PlanSnapshot after = snapshot();
-    if (!(after == before))
-        emit planStepped(name, before, after);
+    m_document.act(name.toStdString(), action);
 }
 
 // The frames hold their places without being stops, so that Tab goes on from a frame that
@@ -291,7 +287,7 @@ void PlannerPane::applyLook() {
     look::setGround(lblPoints, QPalette::Window, colours.pointsGround);
     look::setTextColours(lblPoints, colours.pointsText);
     look::setGround(Line1, QPalette::Window, palette().color(QPalette::WindowText));
-    showLevelEntry(m_plan.levelEntryOpen());
+    showLevelEntry(m_document.plan().levelEntryOpen());
     for (SkillLine *line : fraSkill)
         line->setCaptionColour(colours.caption);
     if (!m_look || m_look->arrow != colours.arrow) {
@@ -302,18 +298,7 @@ void PlannerPane::applyLook() {
 }
 
 void PlannerPane::StartUp() {
-    m_selection.StartUp();
-}
-
-PlanSnapshot PlannerPane::snapshot() const {
-    return {realmAtPosition(m_selection.lastRealm()), m_selection.lastClass(), m_plan.state()};
-}
-
-void PlannerPane::restore(const PlanSnapshot &snapshot) {
-    if (snapshot.realm != realmAtPosition(m_selection.lastRealm()) ||
-        snapshot.classPosition != m_selection.lastClass())
-        m_selection.restore(snapshot.realm, snapshot.classPosition);
-    m_plan.restore(snapshot.plan);
+    m_document.StartUp();
 }
 
 void PlannerPane::pressDefaultButton() {

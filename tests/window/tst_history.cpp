@@ -333,7 +333,7 @@ void TestHistory::guidePagesOnlyForAnotherClass() {
     QVERIFY(planner);
     WindowFixture::choose(f.ui.cmbRealm, 2);
     QTest::mouseClick(f.ui.cmdFiveUp, Qt::LeftButton);
-    const PlanSnapshot plan = planner->snapshot();
+    const PlanSnapshot plan = f.window->document().snapshot();
     if (otherClass)
         WindowFixture::choose(f.ui.cmbRealm, 0);
     else
@@ -362,7 +362,7 @@ void TestHistory::guidePagesOnlyForAnotherClass() {
     if (how == "redo")
         QCOMPARE(shownPlan(f), last);
     else
-        QVERIFY(planner->snapshot() == plan);
+        QVERIFY(f.window->document().snapshot() == plan);
     QCOMPARE(f.requests.mid(requests), pages);
     QCOMPARE(f.pane->navigations - navigations, pages.size());
 }
