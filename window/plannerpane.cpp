@@ -224,10 +224,12 @@ void PlannerPane::wireEvents() {
     on(cmdCalculate, tr("Calculate"), &Plan::CalculateLevel);
     on(cmdClear, tr("Clear"), &Plan::ClearPlan);
     connect(tmrMinusPoints, &QTimer::timeout, this, [plan] { plan->RestorePointsCaption(); });
-    // Whatever the box comes to hold (typed, pasted, dropped, its own undo, or a step's text
-    // cut to the box's length) is the level text the rules read.
-    connect(txtLevel, &QLineEdit::textChanged, this,
-            [plan](const QString &text) { plan->setLevelText(text.toStdString()); });
+    // Whatever the box comes to hold (typed, pasted, dropped, its own undo, set by a test) is
+    // the level text the rules read.
+    connect(txtLevel, &QLineEdit::textChanged, this, [this, plan](const QString &text) {
+        if (!m_showingLevel)
+            plan->setLevelText(text.toStdString());
+    });
     for (SkillLine *line : fraSkill) {
         const int i = line->slot();
         // The line's name is read at the click: the class may have changed since.
@@ -318,7 +320,13 @@ QWidget *PlannerPane::lastFocusStop() const {
 // PlanView: the plan tells the level box, the points label and the skill lines what to show.
 
 void PlannerPane::setLevelText(const std::string &text) {
-    txtLevel->setText(QString::fromStdString(text));
+    const QString shown = QString::fromStdString(text);
+    m_showingLevel = true;
+    txtLevel->setText(shown);
+    m_showingLevel = false;
+    // The box cuts a text longer than it holds, and the rules read what it shows.
+    if (txtLevel->text().size() != shown.size())
+        m_document.plan().setLevelText(txtLevel->text().toStdString());
 }
 
 void PlannerPane::setLevelEntryOpen(bool open) {

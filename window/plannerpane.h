@@ -99,5 +99,7 @@ private:
     std::array<SkillLine *, PlanView::SkillLines> fraSkill{};
 
     PlanDocument m_document;
+    // The plan's own text on its way into the level box, which the plan holds already.
+    bool m_showingLevel = false;
     std::optional<look::Colours> m_look;
 };
