@@ -24,9 +24,6 @@ public:
     explicit Plan(PlanView *view = nullptr, Currency level = StartLevel,
                   std::int16_t points = StartPoints);
 
-    // The view told of every change from now on, or none; it is taken to show the plan already.
-    void setView(PlanView *view) { m_view = view; }
-
     Currency level() const { return Level; }
     std::int16_t points() const { return Points; }
 
