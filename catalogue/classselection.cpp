@@ -27,26 +27,54 @@ void ClassSelection::StartUp() {
 }
 
 void ClassSelection::setRealmPosition(int position) {
+    m_realmPosition = position;
     m_lists.setRealmPosition(position);
     SelectRealm();
 }
 
 void ClassSelection::setClassPosition(int position) {
+    m_classPosition = position;
     m_lists.setClassPosition(position);
     SelectClass();
 }
 
-void ClassSelection::FillClassList(Realm realm) {
+void ClassSelection::chooseRealm(int position) {
+    m_realmPosition = position;
+    SelectRealm();
+}
+
+void ClassSelection::chooseClass(int position) {
+    m_classPosition = position;
+    SelectClass();
+}
+
+std::string_view ClassSelection::realmText() const {
+    if (m_realmPosition < 0 || m_realmPosition >= static_cast<int>(AllRealms.size()))
+        return {};
+    return realmName(AllRealms[static_cast<std::size_t>(m_realmPosition)]);
+}
+
+void ClassSelection::listClasses(Realm realm) {
+    m_classNames.clear();
+    m_classPosition = -1;
     m_lists.clearClassList();
-    for (const ClassEntry &entry : realmClasses(realm))
+    for (const ClassEntry &entry : realmClasses(realm)) {
+        m_classNames.push_back(entry.ClassName);
+        if (m_classPosition < 0)
+            m_classPosition = 0;
         m_lists.addClass(entry.ClassName);
+    }
+}
+
+void ClassSelection::FillClassList(Realm realm) {
+    listClasses(realm);
     setClassPosition(0);
     // The first class is applied once more, so a refill asks the guide pane twice for its page.
     ApplyClass(m_classView, m_plan, realm, 0);
 }
 
 void ClassSelection::SelectRealm() {
-    const std::int16_t position = toPosition(m_lists.realmPosition());
+    const std::int16_t position = toPosition(m_realmPosition);
     if (position != LastRealm) {
         FillClassList(realmAtPosition(position));
         m_plan.ClearPlan();
@@ -56,9 +84,9 @@ void ClassSelection::SelectRealm() {
 }
 
 void ClassSelection::SelectClass() {
-    const std::int16_t position = toPosition(m_lists.classPosition());
+    const std::int16_t position = toPosition(m_classPosition);
     // The class's realm is read from the realm list's text, not from its position.
-    ApplyClass(m_classView, m_plan, realmNamed(m_lists.realmText()), position);
+    ApplyClass(m_classView, m_plan, realmNamed(realmText()), position);
     if (position != LastClass) {
         m_plan.ClearPlan();
         m_plan.ResetSkillTips();
@@ -69,10 +97,10 @@ void ClassSelection::SelectClass() {
 void ClassSelection::restore(Realm realm, std::int16_t classPosition) {
     const auto position = static_cast<std::int16_t>(
         std::find(AllRealms.begin(), AllRealms.end(), realm) - AllRealms.begin());
+    m_realmPosition = position;
     m_lists.setRealmPosition(position);
-    m_lists.clearClassList();
-    for (const ClassEntry &entry : realmClasses(realm))
-        m_lists.addClass(entry.ClassName);
+    listClasses(realm);
+    m_classPosition = classPosition;
     m_lists.setClassPosition(classPosition);
     LastRealm = position;
     LastClass = classPosition;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -61,17 +62,65 @@ std::string doubleText(double value) {
 
 } // namespace
 
-Plan::Plan(PlanView &view, Currency level, std::int16_t points)
+Plan::Plan(PlanView *view, Currency level, std::int16_t points)
     : m_view(view)
     , Level(level)
-    , Points(points) {}
+    , Points(points)
+    , m_levelText(level.toText())
+    , m_caption(std::to_string(points)) {}
 
-void Plan::showPoints() {
-    m_view.setPointsCaption(std::to_string(Points));
+// The view is told only what has changed, as the window's controls repaint only on a change.
+void Plan::setCaption(std::string caption) {
+    if (caption == m_caption)
+        return;
+    m_caption = std::move(caption);
+    if (m_view)
+        m_view->setPointsCaption(m_caption);
 }
 
+void Plan::showPoints() {
+    setCaption(std::to_string(Points));
+}
+
+// The level text is written even when it stays the same: the level box then puts its cursor
+// at the end and forgets its own undo steps, as it always has.
 void Plan::showLevel() {
-    m_view.setLevelText(Level.toText());
+    m_levelText = Level.toText();
+    if (m_view)
+        m_view->setLevelText(std::string(m_levelText));
+}
+
+void Plan::setEntryOpen(bool open) {
+    m_entryOpen = open;
+    if (m_view)
+        m_view->setLevelEntryOpen(open);
+}
+
+void Plan::setSkillText(int slot, std::string text) {
+    std::string &value = m_values.at(static_cast<std::size_t>(slot));
+    if (text == value)
+        return;
+    value = std::move(text);
+    if (m_view)
+        m_view->setSkillText(slot, value);
+}
+
+void Plan::setSkillLook(int slot, bool active) {
+    m_active.at(static_cast<std::size_t>(slot)) = active;
+    if (m_view)
+        m_view->setSkillLook(slot, active);
+}
+
+void Plan::setFrameTip(int slot, PlanView::FrameTip tip) {
+    m_tips.at(static_cast<std::size_t>(slot)) = tip;
+    if (m_view)
+        m_view->setFrameTip(slot, tip);
+}
+
+void Plan::stopRefusal() {
+    m_refusalShown = false;
+    if (m_view)
+        m_view->stopRefusalTimer();
 }
 
 void Plan::setPoints(std::int64_t value) {
@@ -79,8 +128,10 @@ void Plan::setPoints(std::int64_t value) {
 }
 
 void Plan::refuse() {
-    m_view.setPointsCaption(RefusalCaption);
-    m_view.startRefusalTimer();
+    setCaption(RefusalCaption);
+    m_refusalShown = true;
+    if (m_view)
+        m_view->startRefusalTimer();
 }
 
 void Plan::ClearPlan() {
@@ -88,23 +139,23 @@ void Plan::ClearPlan() {
     Level = StartLevel;
     showPoints();
     showLevel();
-    m_view.setLevelEntryOpen(true);
+    setEntryOpen(true);
     for (int i = 0; i < PlanView::SkillLines; ++i) {
-        if (!m_view.skillActive(i))
+        if (!m_active[static_cast<std::size_t>(i)])
             ToggleSkillLine(i);
-        m_view.setSkillText(i, "1");
+        setSkillText(i, "1");
     }
 }
 
 void Plan::LockLevelEntry() {
-    m_view.setLevelEntryOpen(false);
+    setEntryOpen(false);
 }
 
 // A level typed while the entry was open is adopted as it stands, without granting or taking
 // back the points of the levels in between. Once a step has written the level text it is the
 // text of Level, and this changes nothing.
 bool Plan::takeOverTypedLevel() {
-    const auto typed = numberOfText(m_view.levelText());
+    const auto typed = numberOfText(m_levelText);
     if (!typed)
         return false;
     if (typed->compare(Five) > 0 && typed->compare(Fifty) < 0)
@@ -127,7 +178,7 @@ void Plan::LevelUp() {
     Level = Level + (wholeStep ? One : Half);
     showLevel();
     // Above 40 the level text's length tells a half level ("40.5") from a whole one ("41").
-    if (!wholeStep && m_view.levelText().size() > 2) {
+    if (!wholeStep && m_levelText.size() > 2) {
         // Half levels are granted in double precision, the level halved before it is
         // multiplied; for every multiplier the catalogue holds this is the exact integer part
         // of M × W / 2.
@@ -170,7 +221,7 @@ void Plan::LevelDown() {
     // Lines standing at the level being left come down first, and stay down even when the
     // step is then refused.
     for (int i = 0; i < PlanView::SkillLines; ++i) {
-        const TextNumber s = leadingNumber(m_view.skillText(i));
+        const TextNumber s = leadingNumber(m_values[static_cast<std::size_t>(i)]);
         if (!(s == Five) && s == Level)
             LowerSkill(i);
     }
@@ -182,7 +233,7 @@ void Plan::LevelDown() {
     if (Level > Five && Level <= Forty)
         step = wholeStepDown(One);
     else if (Level >= FortyAndHalf && Level <= Fifty)
-        step = m_view.levelText().size() > 2 ? halfStepDown() : wholeStepDown(Half);
+        step = m_levelText.size() > 2 ? halfStepDown() : wholeStepDown(Half);
     if (step && step->refused) {
         refuse();
     } else if (step) {
@@ -208,16 +259,16 @@ void Plan::LevelDownFive() {
 
 void Plan::RestorePointsCaption() {
     showPoints();
-    m_view.stopRefusalTimer();
+    stopRefusal();
 }
 
 void Plan::RaiseSkill(int slot) {
-    const std::int16_t v = roundToInt16(leadingNumber(m_view.skillText(slot)).toCurrency());
+    const std::int16_t v = roundToInt16(leadingNumber(skillText(slot)).toCurrency());
     // The cap follows the level box, not the stored level, so a typed level counts.
-    const Currency L = leadingNumber(m_view.levelText()).toCurrency();
+    const Currency L = leadingNumber(m_levelText).toCurrency();
     const std::int32_t cost = std::int32_t{v} + 1;
     if (Currency::fromWhole(v) < L - Half && Points >= cost) {
-        m_view.setSkillText(slot, std::to_string(cost));
+        setSkillText(slot, std::to_string(cost));
         setPoints(Points - cost);
         showPoints();
     }
@@ -225,11 +276,11 @@ void Plan::RaiseSkill(int slot) {
 }
 
 void Plan::LowerSkill(int slot) {
-    const std::string text = m_view.skillText(slot);
+    const std::string text = skillText(slot);
     if (text != "1") {
         const double v = leadingNumber(text).toDouble();
         Points = roundToInt16(Points + v);
-        m_view.setSkillText(slot, doubleText(v - 1));
+        setSkillText(slot, doubleText(v - 1));
         showPoints();
     }
     LockLevelEntry();
@@ -246,25 +297,25 @@ void Plan::LowerSkillFive(int slot) {
 }
 
 void Plan::ToggleSkillLine(int slot) {
-    if (m_view.skillActive(slot)) {
+    if (skillActive(slot)) {
         // Omitting a line gives back everything spent on it, one step at a time.
-        while (leadingNumber(m_view.skillText(slot)).toDouble() != 1.0)
+        while (leadingNumber(skillText(slot)).toDouble() != 1.0)
             LowerSkill(slot);
-        m_view.setSkillLook(slot, false);
-        m_view.setFrameTip(slot, PlanView::FrameTip::Activate);
+        setSkillLook(slot, false);
+        setFrameTip(slot, PlanView::FrameTip::Activate);
     } else {
-        m_view.setSkillLook(slot, true);
-        m_view.setFrameTip(slot, PlanView::FrameTip::Omit);
+        setSkillLook(slot, true);
+        setFrameTip(slot, PlanView::FrameTip::Omit);
     }
 }
 
 void Plan::ResetSkillTips() {
     for (int i = 0; i < PlanView::SkillLines; ++i)
-        m_view.setFrameTip(i, PlanView::FrameTip::Omit);
+        setFrameTip(i, PlanView::FrameTip::Omit);
 }
 
 void Plan::CalculateLevel() {
-    const std::string text = m_view.levelText();
+    const std::string text = m_levelText;
     const auto typed = numberOfText(text);
     if (!typed) {
         ClearPlan();
@@ -280,16 +331,18 @@ void Plan::CalculateLevel() {
         return;
     }
     const Currency target = typed->toCurrency();
-    m_view.setLevelText("5");
+    m_levelText = StartLevel.toText();
+    if (m_view)
+        m_view->setLevelText(m_levelText);
     for (;;) {
-        const std::string current = m_view.levelText();
+        const std::string current = m_levelText;
         const auto reached = numberOfText(current);
         if (reached && *reached == target)
             break;
         LevelUp();
         // Every accepted target lies on the climb from 5; should the climb stall (the level
         // already at 50) the loop ends rather than spin.
-        if (m_view.levelText() == current)
+        if (m_levelText == current)
             break;
     }
     showPoints();
@@ -297,31 +350,22 @@ void Plan::CalculateLevel() {
 }
 
 PlanState Plan::state() const {
-    PlanState state;
-    state.level = Level;
-    state.points = Points;
-    state.levelText = m_view.levelText();
-    state.entryOpen = m_view.levelEntryOpen();
-    for (int i = 0; i < PlanView::SkillLines; ++i) {
-        const auto slot = static_cast<std::size_t>(i);
-        state.values[slot] = m_view.skillText(i);
-        state.active[slot] = m_view.skillActive(i);
-        state.tips[slot] = m_view.frameTip(i);
-    }
-    return state;
+    return {Level, Points, m_levelText, m_entryOpen, m_values, m_active, m_tips};
 }
 
 void Plan::restore(const PlanState &state) {
     Level = state.level;
     Points = state.points;
-    m_view.stopRefusalTimer();
+    stopRefusal();
     showPoints();
-    m_view.setLevelText(state.levelText);
-    m_view.setLevelEntryOpen(state.entryOpen);
+    m_levelText = state.levelText;
+    if (m_view)
+        m_view->setLevelText(m_levelText);
+    setEntryOpen(state.entryOpen);
     for (int i = 0; i < PlanView::SkillLines; ++i) {
         const auto slot = static_cast<std::size_t>(i);
-        m_view.setSkillText(i, state.values[slot]);
-        m_view.setSkillLook(i, state.active[slot]);
-        m_view.setFrameTip(i, state.tips[slot]);
+        setSkillText(i, state.values[slot]);
+        setSkillLook(i, state.active[slot]);
+        setFrameTip(i, state.tips[slot]);
     }
 }

@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <string>
 
-// Everything of the plan the screen shows and the rules read back: the stored level and
-// points, and the controls' record as the plan's view holds it. Taking one and restoring it
+// Everything of the plan the screen shows and the rules read: the level and points, the level
+// text as it stands (typed or written by a step), and each line's value text, look and tip,
+// all in the texts the window shows. Taking one and restoring it
 // gives the same screen and the same next step. The refusal caption and its timer are not
 // part of it: a restored plan shows its points.
 struct PlanState {

@@ -3,7 +3,6 @@
 // level has been taken over, the ledger holds exactly: the points left plus the points spent on
 // the lines are the 14 of a fresh plan plus the grants of the levels climbed.
 #include "ledger.h"
-#include "memoryview.h"
 #include "plan.h"
 
 #include <cstdint>
@@ -32,8 +31,7 @@ struct Input {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     Input in{data, size};
-    MemoryView view;
-    Plan plan(view);
+    Plan plan;
     const Currency m = Multipliers[in.next() % 5];
     plan.setPointsMultiplier(m);
     bool typed = false;
@@ -42,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const std::uint8_t op = in.next();
         const int slot = in.next() % 8;
         // The omitted look disables a line's buttons; a locked level box cannot be typed in.
-        const bool buttons = view.active[slot];
+        const bool buttons = plan.skillActive(slot);
         switch (op % 16) {
         case 0:
             plan.LevelUp();
@@ -86,41 +84,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             plan.ResetSkillTips();
             break;
         case 12:
-            if (view.entryOpen)
+            if (plan.levelEntryOpen())
                 plan.CalculateLevel();
             break;
         default:
-            if (view.entryOpen) {
+            if (plan.levelEntryOpen()) {
                 std::string text;
                 for (int n = in.next() % 12; n > 0 && in.more(); --n)
                     text += static_cast<char>(in.next());
-                if (text != view.level)
+                if (text != plan.levelText())
                     typed = true;
-                view.level = text;
+                plan.setLevelText(text);
             }
         }
-        if (view.level == "5" && plan.level() == "5"_cy && view.entryOpen)
+        if (plan.levelText() == "5" && plan.level() == "5"_cy && plan.levelEntryOpen())
             typed = false; // a cleared plan, or a typed level that was rejected
 
         require(plan.points() >= 0);
         std::int64_t spent = 0;
         for (int s = 0; s < PlanView::SkillLines; ++s) {
-            const std::string &v = view.skills[s];
+            const std::string &v = plan.skillText(s);
             require(!v.empty() && v.find_first_not_of("0123456789") == std::string::npos);
             require(v.size() < 6);
             const int value = std::stoi(v);
             require(value >= 1);
-            if (!view.active[s])
+            if (!plan.skillActive(s))
                 require(value == 1);
             spent += ledger::spentOn(value);
         }
-        require(view.points == std::to_string(plan.points()) ||
-                (view.timerRunning && view.points == Plan::RefusalCaption));
+        require(plan.pointsCaption() == std::to_string(plan.points()) ||
+                (plan.refusalShown() && plan.pointsCaption() == Plan::RefusalCaption));
         if (!typed) {
-            require(view.level == plan.level().toText());
+            require(plan.levelText() == plan.level().toText());
             require(plan.points() + spent == 14 + ledger::grantsUpTo(plan.level(), m));
             for (int s = 0; s < PlanView::SkillLines; ++s)
-                require(std::stoi(view.skills[s]) <= plan.level().floor());
+                require(std::stoi(plan.skillText(s)) <= plan.level().floor());
         }
     }
     return 0;

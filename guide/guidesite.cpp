@@ -1,7 +1,6 @@
 #include "guidesite.h"
 
 #include "catalogue.h"
-#include "memoryview.h"
 #include "plan.h"
 
 namespace {
@@ -111,14 +110,13 @@ std::string escapeHtml(std::string_view text) {
 }
 
 std::vector<LevelRow> levelTable(Currency multiplier) {
-    MemoryView view;
-    Plan plan(view);
+    Plan plan;
     plan.setPointsMultiplier(multiplier);
-    std::vector<LevelRow> rows{{view.level, 0, plan.points()}};
+    std::vector<LevelRow> rows{{plan.levelText(), 0, plan.points()}};
     while (plan.level() < "50"_cy) {
         const int before = plan.points();
         plan.LevelUp();
-        rows.push_back({view.level, plan.points() - before, plan.points()});
+        rows.push_back({plan.levelText(), plan.points() - before, plan.points()});
     }
     return rows;
 }

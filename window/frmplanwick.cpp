@@ -54,9 +54,8 @@ frmPlanwick::frmPlanwick(const QString &guideBase, GuidePaneMaker makeGuidePane,
     connect(Frame1, &PlannerPane::guidePageRequested, this, &frmPlanwick::NavigateGuide);
     connect(Frame1, &PlannerPane::backClicked, this, &frmPlanwick::GuideBack);
     connect(Frame1, &PlannerPane::forwardClicked, this, &frmPlanwick::GuideForward);
-    m_keeper = new PlanKeeper(this, Frame1);
-    m_history = new PlanHistory(Frame1, this);
-    connect(Frame1, &PlannerPane::planStepped, m_history, &PlanHistory::record);
+    m_keeper = new PlanKeeper(this, Frame1->document());
+    m_history = new PlanHistory(Frame1->document(), this);
     buildMenus();
     m_presentInformation = [](QWidget *parent, const QString &title, const QString &text) {
         QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
@@ -84,11 +83,15 @@ frmPlanwick::frmPlanwick(const QString &guideBase, GuidePaneMaker makeGuidePane,
 frmPlanwick::~frmPlanwick() = default;
 
 const Plan &frmPlanwick::plan() const {
-    return Frame1->plan();
+    return Frame1->document().plan();
+}
+
+const PlanDocument &frmPlanwick::document() const {
+    return Frame1->document();
 }
 
 const ClassSelection &frmPlanwick::selection() const {
-    return Frame1->selection();
+    return Frame1->document().selection();
 }
 
 void frmPlanwick::buildMenus() {

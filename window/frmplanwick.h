@@ -13,6 +13,7 @@
 class ClassSelection;
 class GuidePane;
 class Plan;
+class PlanDocument;
 class PlanHistory;
 class PlanKeeper;
 class PlannerPane;
@@ -43,6 +44,7 @@ public:
     void StartUp();
 
     const Plan &plan() const;
+    const PlanDocument &document() const;
     const ClassSelection &selection() const;
     GuidePane *guidePane() const { return m_guidePane; }
     PlanKeeper *planKeeper() const { return m_keeper; }

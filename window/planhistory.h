@@ -1,37 +1,34 @@
 #pragma once
 
-#include "plansnapshot.h"
+#include "plandocument.h"
 
 #include <QObject>
 
 #include <cstddef>
 
-class PlannerPane;
 class QUndoStack;
 
-// The plan's steps, to undo and redo: each holds the whole plan before and after, so that
-// undoing one shows the window exactly as it was and the next action behaves as it would have
-// then. The history lives in memory only, and only so deep: the last Depth steps, and of
-// those only as many of the newest as fit in MemoryBudget (a plan's level text alone may be
-// tens of kilobytes, and every step holds it twice).
+// The desktop's face of the document's history: Qt's undo stack, for the Edit menu's Undo and
+// Redo and their names. What a step is, when there is one and how many are kept is the
+// document's; the stack holds one command per kept step, and a command undone or redone
+// undoes or redoes it in the document.
 class PlanHistory : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int Depth = 1000;
-    static constexpr std::size_t MemoryBudget = std::size_t(8) << 20;
+    static constexpr int Depth = PlanDocument::Depth;
+    static constexpr std::size_t MemoryBudget = PlanDocument::MemoryBudget;
 
-    PlanHistory(PlannerPane *pane, QObject *parent);
+    PlanHistory(PlanDocument &document, QObject *parent);
 
     QUndoStack *stack() const { return m_stack; }
-    // A step the user has just taken: it is done already.
-    void record(const QString &name, const PlanSnapshot &before, const PlanSnapshot &after);
     // The memory the kept steps hold, in bytes.
-    std::size_t memoryUsed() const;
+    std::size_t memoryUsed() const { return m_document.memoryUsed(); }
 
 private:
-    void dropOldestSteps();
+    // The document has just kept a new step.
+    void stepTaken(const std::string &name);
 
-    PlannerPane *m_pane;
+    PlanDocument &m_document;
     QUndoStack *m_stack;
 };

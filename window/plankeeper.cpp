@@ -1,7 +1,7 @@
 #include "plankeeper.h"
 
+#include "plandocument.h"
 #include "planfile.h"
-#include "plannerpane.h"
 #include "planrules.h"
 #include "plantext.h"
 #include "showntext.h"
@@ -55,10 +55,10 @@ QString droppedText(const QMimeData &data) {
 
 } // namespace
 
-PlanKeeper::PlanKeeper(QWidget *window, PlannerPane *pane)
+PlanKeeper::PlanKeeper(QWidget *window, PlanDocument &document)
     : QObject(window)
     , m_window(window)
-    , m_pane(pane)
+    , m_document(document)
     , m_folder(QDir::homePath()) {
     m_chooseFile = [](QWidget *parent, bool save, const QString &suggested) {
         const QString filter =
@@ -124,8 +124,7 @@ bool PlanKeeper::maySaveTo(const QString &path, bool suffixAdded) const {
 QString PlanKeeper::open(const plancode::Reading &reading, const QString &step) {
     if (!reading.plan)
         return fromStd(reading.problem);
-    const PlanSnapshot plan = *reading.plan;
-    m_pane->act(step, [this, &plan] { m_pane->restore(plan); });
+    m_document.open(*reading.plan, step.toStdString());
     return {};
 }
 
@@ -145,7 +144,7 @@ void PlanKeeper::OpenPlan() {
 }
 
 void PlanKeeper::SavePlanAs() {
-    const PlanSnapshot plan = m_pane->snapshot();
+    const PlanSnapshot plan = m_document.snapshot();
     const ClassEntry *entry = planrules::classAt(plan.realm, plan.classPosition);
     const QString name = QStringLiteral("%1 %2%3").arg(
         entry ? fromStd(std::string(entry->ClassName)) : QString(),
@@ -171,7 +170,7 @@ void PlanKeeper::SavePlanAs() {
 }
 
 void PlanKeeper::CopyPlanCode() {
-    const auto code = plancode::write(m_pane->snapshot());
+    const auto code = plancode::write(m_document.snapshot());
     if (!code) {
         showProblem(CopyTitle, QStringLiteral("This plan's level text is too long for a plan "
                                               "code. Save the plan as a file to keep it."));
@@ -240,5 +239,5 @@ QString PlanKeeper::openArgument(const QString &argument) {
 }
 
 void PlanKeeper::CopyPlanText() {
-    QGuiApplication::clipboard()->setText(fromStd(plantext::summary(m_pane->snapshot())));
+    QGuiApplication::clipboard()->setText(fromStd(plantext::summary(m_document.snapshot())));
 }

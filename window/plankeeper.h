@@ -7,11 +7,11 @@
 
 #include <functional>
 
-class PlannerPane;
+class PlanDocument;
 class QMimeData;
 class QWidget;
 
-// Keeping and sharing the plan on screen: plan files through the file dialogs or a drop, plan
+// Keeping and sharing the document's plan: plan files through the file dialogs or a drop, plan
 // codes through the clipboard, and a plan named on the command line. A plan is opened whole
 // or not at all: anything the rules cannot reach is refused with one message, and the plan on
 // screen stays exactly as it was.
@@ -30,7 +30,7 @@ public:
     using QuestionAsker =
         std::function<bool(QWidget *parent, const QString &title, const QString &text)>;
 
-    PlanKeeper(QWidget *window, PlannerPane *pane);
+    PlanKeeper(QWidget *window, PlanDocument &document);
 
     void setFileChooser(FileChooser chooser);
     void setProblemPresenter(ProblemPresenter presenter);
@@ -62,7 +62,7 @@ private:
     bool maySaveTo(const QString &path, bool suffixAdded) const;
 
     QWidget *m_window;
-    PlannerPane *m_pane;
+    PlanDocument &m_document;
     FileChooser m_chooseFile;
     ProblemPresenter m_presentProblem;
     QuestionAsker m_ask;

@@ -94,8 +94,7 @@ QString fromView(std::string_view text) {
 
 PlannerPane::PlannerPane(QWidget *parent)
     : QGroupBox(parent)
-    , m_plan(*this)
-    , m_selection(*this, *this, m_plan) {
+    , m_document(*this, *this, *this) {
     // Installed once the application exists, so that it is asked before Qt's own.
     [[maybe_unused]] static const bool accessible =
         (QAccessible::installFactory(namedListAccessible), true);
@@ -203,18 +202,20 @@ void PlannerPane::buildControls() {
 // Every user action that may change the plan goes through act(), under the name its undo
 // step will carry.
 void PlannerPane::wireEvents() {
-    Plan *plan = &m_plan;
+    Plan *plan = &m_document.plan();
     const auto on = [this, plan](QPushButton *button, const QString &name,
                                  void (Plan::*operation)()) {
         connect(button, &QPushButton::clicked, this, [this, plan, name, operation] {
             act(name, [plan, operation] { (plan->*operation)(); });
         });
     };
-    connect(cmbRealm, &QComboBox::activated, this, [this] {
-        act(tr("Choose %1").arg(cmbRealm->currentText()), [this] { m_selection.SelectRealm(); });
+    connect(cmbRealm, &QComboBox::activated, this, [this](int position) {
+        act(tr("Choose %1").arg(cmbRealm->currentText()),
+            [this, position] { m_document.selection().chooseRealm(position); });
     });
-    connect(cmbClass, &QComboBox::activated, this, [this] {
-        act(tr("Choose %1").arg(cmbClass->currentText()), [this] { m_selection.SelectClass(); });
+    connect(cmbClass, &QComboBox::activated, this, [this](int position) {
+        act(tr("Choose %1").arg(cmbClass->currentText()),
+            [this, position] { m_document.selection().chooseClass(position); });
     });
     on(cmdLevelUp, tr("Level Up"), &Plan::LevelUp);
     on(cmdLevelDown, tr("Level Down"), &Plan::LevelDown);
@@ -223,12 +224,19 @@ void PlannerPane::wireEvents() {
     on(cmdCalculate, tr("Calculate"), &Plan::CalculateLevel);
     on(cmdClear, tr("Clear"), &Plan::ClearPlan);
     connect(tmrMinusPoints, &QTimer::timeout, this, [plan] { plan->RestorePointsCaption(); });
+    // Whatever the box comes to hold (typed, pasted, dropped, its own undo, set by a test) is
+    // the level text the rules read.
+    connect(txtLevel, &QLineEdit::textChanged, this, [this, plan](const QString &text) {
+        if (!m_showingLevel)
+            plan->setLevelText(text.toStdString());
+    });
     for (SkillLine *line : fraSkill) {
         const int i = line->slot();
         // The line's name is read at the click: the class may have changed since.
         const auto named = [this, line, i](const char *what, void (Plan::*operation)(int)) {
             return [this, line, i, what, operation] {
-                act(tr(what).arg(line->title()), [this, i, operation] { (m_plan.*operation)(i); });
+                act(tr(what).arg(line->title()),
+                    [this, i, operation] { (m_document.plan().*operation)(i); });
             };
         };
         connect(line->cmdPlus, &QPushButton::clicked, this, named("Raise %1", &Plan::RaiseSkill));
@@ -238,8 +246,8 @@ void PlannerPane::wireEvents() {
         connect(line->cmdMinus5, &QPushButton::clicked, this,
                 named("Lower %1 by Five", &Plan::LowerSkillFive));
         const auto toggle = [this, line, i] {
-            const char *what = skillActive(i) ? "Omit %1" : "Activate %1";
-            act(tr(what).arg(line->title()), [this, i] { m_plan.ToggleSkillLine(i); });
+            const char *what = m_document.plan().skillActive(i) ? "Omit %1" : "Activate %1";
+            act(tr(what).arg(line->title()), [this, i] { m_document.plan().ToggleSkillLine(i); });
         };
         connect(line, &SkillLine::doubleClicked, this, toggle);
         connect(line, &SkillLine::toggleRequested, this, toggle);
@@ -249,11 +257,7 @@ void PlannerPane::wireEvents() {
 }
 
 void PlannerPane::act(const QString &name, const std::function<void()> &action) {
-    const PlanSnapshot before = snapshot();
-    action();
-    const PlanSnapshot after = snapshot();
-    if (!(after == before))
-        emit planStepped(name, before, after);
+    m_document.act(name.toStdString(), action);
 }
 
 // The frames hold their places without being stops, so that Tab goes on from a frame that
@@ -285,7 +289,7 @@ void PlannerPane::applyLook() {
     look::setGround(lblPoints, QPalette::Window, colours.pointsGround);
     look::setTextColours(lblPoints, colours.pointsText);
     look::setGround(Line1, QPalette::Window, palette().color(QPalette::WindowText));
-    showLevelEntry(levelEntryOpen());
+    showLevelEntry(m_document.plan().levelEntryOpen());
     for (SkillLine *line : fraSkill)
         line->setCaptionColour(colours.caption);
     if (!m_look || m_look->arrow != colours.arrow) {
@@ -296,18 +300,7 @@ void PlannerPane::applyLook() {
 }
 
 void PlannerPane::StartUp() {
-    m_selection.StartUp();
-}
-
-PlanSnapshot PlannerPane::snapshot() const {
-    return {realmAtPosition(m_selection.lastRealm()), m_selection.lastClass(), m_plan.state()};
-}
-
-void PlannerPane::restore(const PlanSnapshot &snapshot) {
-    if (snapshot.realm != realmAtPosition(m_selection.lastRealm()) ||
-        snapshot.classPosition != m_selection.lastClass())
-        m_selection.restore(snapshot.realm, snapshot.classPosition);
-    m_plan.restore(snapshot.plan);
+    m_document.StartUp();
 }
 
 void PlannerPane::pressDefaultButton() {
@@ -324,18 +317,16 @@ QWidget *PlannerPane::lastFocusStop() const {
     return fraSkill.back()->cmdPlus5;
 }
 
-// PlanView: the level box, the points label and the skill lines are the plan's record.
-
-std::string PlannerPane::levelText() const {
-    return txtLevel->text().toStdString();
-}
+// PlanView: the plan tells the level box, the points label and the skill lines what to show.
 
 void PlannerPane::setLevelText(const std::string &text) {
-    txtLevel->setText(QString::fromStdString(text));
-}
-
-bool PlannerPane::levelEntryOpen() const {
-    return !txtLevel->isReadOnly();
+    const QString shown = QString::fromStdString(text);
+    m_showingLevel = true;
+    txtLevel->setText(shown);
+    m_showingLevel = false;
+    // The box cuts a text longer than it holds, and the rules read what it shows.
+    if (txtLevel->text().size() != shown.size())
+        m_document.plan().setLevelText(txtLevel->text().toStdString());
 }
 
 void PlannerPane::setLevelEntryOpen(bool open) {
@@ -354,17 +345,8 @@ void PlannerPane::setPointsCaption(const std::string &caption) {
     lblPoints->setText(QString::fromStdString(caption));
 }
 
-std::string PlannerPane::skillText(int slot) const {
-    return fraSkill.at(slot)->lblSkill->text().toStdString();
-}
-
 void PlannerPane::setSkillText(int slot, const std::string &text) {
     fraSkill.at(slot)->lblSkill->setText(QString::fromStdString(text));
-}
-
-bool PlannerPane::skillActive(int slot) const {
-    const QLabel *label = fraSkill.at(slot)->lblSkill;
-    return label->isEnabledTo(fraSkill.at(slot));
 }
 
 void PlannerPane::setSkillLook(int slot, bool active) {
@@ -375,13 +357,6 @@ void PlannerPane::setFrameTip(int slot, FrameTip tip) {
     fraSkill.at(slot)->setToolTip(tip == FrameTip::Omit       ? OmitTip
                                   : tip == FrameTip::Activate ? ActivateTip
                                                               : QString());
-}
-
-PlanView::FrameTip PlannerPane::frameTip(int slot) const {
-    const QString tip = fraSkill.at(slot)->toolTip();
-    return tip == OmitTip       ? FrameTip::Omit
-           : tip == ActivateTip ? FrameTip::Activate
-                                : FrameTip::None;
 }
 
 void PlannerPane::startRefusalTimer() {
@@ -409,21 +384,9 @@ void PlannerPane::setSkillFrameCaption(int slot, std::string_view caption) {
 // SelectionView: the program's own position changes are silent; ClassSelection runs the
 // handler itself, exactly once.
 
-int PlannerPane::realmPosition() const {
-    return cmbRealm->currentIndex();
-}
-
-std::string PlannerPane::realmText() const {
-    return cmbRealm->currentText().toStdString();
-}
-
 void PlannerPane::setRealmPosition(int position) {
     const QSignalBlocker blocker(cmbRealm);
     cmbRealm->setCurrentIndex(position);
-}
-
-int PlannerPane::classPosition() const {
-    return cmbClass->currentIndex();
 }
 
 void PlannerPane::clearClassList() {

@@ -2,8 +2,7 @@
 
 #include "catalogue.h"
 #include "classselection.h"
-#include "plan.h"
-#include "plansnapshot.h"
+#include "plandocument.h"
 #include "planview.h"
 #include "windowlook.h"
 
@@ -21,10 +20,9 @@ class QPushButton;
 class QTimer;
 class SkillLine;
 
-// The upper pane, Frame1: every control of the planner, the plan they record, and the realm
-// and class lists' handling. The controls are the plan's record, so the pane is the PlanView,
-// SelectionView and ClassView of the rules; the guide pages it asks for and the clicks on the
-// arrows go to the window, which owns the guide pane.
+// The upper pane, Frame1: every control of the planner and the plan document they show. The
+// pane is the document's PlanView, SelectionView and ClassView; the guide pages it asks for and the
+// clicks on the arrows go to the window, which owns the guide pane.
 class PlannerPane : public QGroupBox, private PlanView, private ClassView, private SelectionView {
     Q_OBJECT
 
@@ -35,15 +33,9 @@ public:
     // The class set-up and list handling of start-up.
     void StartUp();
 
-    const Plan &plan() const { return m_plan; }
-    // The whole plan on screen, and a plan put back on screen (opened, or a step undone or
-    // redone). Only a plan of another class sets its class up, guide page included: within
-    // one class the guide stays where the user has taken it.
-    PlanSnapshot snapshot() const;
-    void restore(const PlanSnapshot &snapshot);
-    // Runs a user's action and reports it as one step when it changed the plan.
-    void act(const QString &name, const std::function<void()> &action);
-    const ClassSelection &selection() const { return m_selection; }
+    // The document the pane shows and hands the user's actions to.
+    PlanDocument &document() { return m_document; }
+    const PlanDocument &document() const { return m_document; }
 
     // Presses Calculate, the window's default button, when it is enabled.
     void pressDefaultButton();
@@ -54,8 +46,6 @@ public:
 signals:
     // A class set-up asks for its guide page, by its path under the guide's base.
     void guidePageRequested(const QString &pagePath);
-    // A user's action changed the plan from one state to another.
-    void planStepped(const QString &name, const PlanSnapshot &before, const PlanSnapshot &after);
     void backClicked();
     void forwardClicked();
 
@@ -69,18 +59,15 @@ private:
     // The design's colours, or their readable forms on a dark palette.
     void applyLook();
     void showLevelEntry(bool open);
+    // Hands a user's action to the document, under the name its undo step will carry.
+    void act(const QString &name, const std::function<void()> &action);
 
-    std::string levelText() const override;
     void setLevelText(const std::string &text) override;
     void setLevelEntryOpen(bool open) override;
-    bool levelEntryOpen() const override;
     void setPointsCaption(const std::string &caption) override;
-    std::string skillText(int slot) const override;
     void setSkillText(int slot, const std::string &text) override;
-    bool skillActive(int slot) const override;
     void setSkillLook(int slot, bool active) override;
     void setFrameTip(int slot, FrameTip tip) override;
-    FrameTip frameTip(int slot) const override;
     void startRefusalTimer() override;
     void stopRefusalTimer() override;
 
@@ -88,10 +75,7 @@ private:
     void setSkillFrameVisible(int slot, bool visible) override;
     void setSkillFrameCaption(int slot, std::string_view caption) override;
 
-    int realmPosition() const override;
-    std::string realmText() const override;
     void setRealmPosition(int position) override;
-    int classPosition() const override;
     void clearClassList() override;
     void addClass(std::string_view name) override;
     void setClassPosition(int position) override;
@@ -114,7 +98,8 @@ private:
     QTimer *tmrMinusPoints = nullptr;
     std::array<SkillLine *, PlanView::SkillLines> fraSkill{};
 
-    Plan m_plan;
-    ClassSelection m_selection;
+    PlanDocument m_document;
+    // The plan's own text on its way into the level box, which the plan holds already.
+    bool m_showingLevel = false;
     std::optional<look::Colours> m_look;
 };

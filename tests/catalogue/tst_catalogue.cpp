@@ -1,5 +1,4 @@
 #include "catalogue.h"
-#include "memoryview.h"
 #include "numbertext.h"
 #include "plan.h"
 
@@ -196,8 +195,7 @@ void TestCatalogue::slotAndMultiplierCounts() {
 
 void TestCatalogue::applyClassOrderOfEffects() {
     RecordingClassView view;
-    MemoryView memory;
-    Plan plan(memory);
+    Plan plan;
     ApplyClass(view, plan, Realm::Albion, 1);
     std::vector<std::string> expected{"page albion/cabalist.shtml"};
     for (int slot = 0; slot < 8; ++slot)
@@ -231,8 +229,7 @@ void TestCatalogue::applyClassIgnoresPositionsOutsideTheRealm() {
     QFETCH(int, realm);
     QFETCH(int, position);
     RecordingClassView view;
-    MemoryView memory;
-    Plan plan(memory);
+    Plan plan;
     plan.setPointsMultiplier("1.5"_cy);
     ApplyClass(view, plan, Realm(realm), static_cast<std::int16_t>(position));
     QVERIFY(view.log.empty());

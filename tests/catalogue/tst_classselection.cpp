@@ -1,6 +1,6 @@
 #include "classselection.h"
-#include "memoryview.h"
 #include "plan.h"
+#include "recordingview.h"
 
 #include <QTest>
 
@@ -13,23 +13,23 @@ using Log = std::vector<std::string>;
 
 // Lists, class set-ups and plan resets, all written to one log in the order they happen.
 struct Harness : SelectionView, ClassView {
-    struct View : MemoryView {
+    struct View : RecordingView {
         Log *log = nullptr;
         void setLevelEntryOpen(bool open) override {
             if (open)
                 log->push_back("clear");
-            MemoryView::setLevelEntryOpen(open);
+            RecordingView::setLevelEntryOpen(open);
         }
         void setFrameTip(int slot, FrameTip tip) override {
             if (slot == 7 && tip == FrameTip::Omit)
                 log->push_back("tips");
-            MemoryView::setFrameTip(slot, tip);
+            RecordingView::setFrameTip(slot, tip);
         }
     };
 
     Log log;
     View view;
-    Plan plan{view};
+    Plan plan{&view};
     ClassSelection selection{*this, *this, plan};
     int realm = -1;
     std::vector<std::string> classes;
@@ -37,13 +37,7 @@ struct Harness : SelectionView, ClassView {
 
     Harness() { view.log = &log; }
 
-    int realmPosition() const override { return realm; }
-    std::string realmText() const override {
-        static const char *names[] = {"Albion", "Hibernia", "Midgard"};
-        return realm >= 0 && realm < 3 ? names[realm] : "";
-    }
     void setRealmPosition(int p) override { realm = p; }
-    int classPosition() const override { return klass; }
     void clearClassList() override {
         classes.clear();
         klass = -1;
@@ -62,11 +56,11 @@ struct Harness : SelectionView, ClassView {
     // The user's choices: the list moves, then its handler runs.
     void chooseRealm(int p) {
         realm = p;
-        selection.SelectRealm();
+        selection.chooseRealm(p);
     }
     void chooseClass(int p) {
         klass = p;
-        selection.SelectClass();
+        selection.chooseClass(p);
     }
     void planSomething() {
         plan.LevelUp();

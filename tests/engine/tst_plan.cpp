@@ -1,7 +1,7 @@
 #include "ledger.h"
-#include "memoryview.h"
 #include "numbertext.h"
 #include "plan.h"
+#include "recordingview.h"
 
 #include <QTest>
 
@@ -14,19 +14,34 @@ namespace {
 
 const Currency Multipliers[] = {"1"_cy, "1.5"_cy, "2"_cy, "2.2"_cy, "2.5"_cy};
 
-// A plan on an in-memory view, optionally started at a given level and points.
+// A plan told to a recording view, optionally started at a given level and points.
 struct Fixture {
-    MemoryView view;
+    RecordingView view;
     Plan plan;
 
     explicit Fixture(Currency multiplier, Currency level = Currency::fromWhole(5), int points = 14)
-        : plan(view, level, static_cast<std::int16_t>(points)) {
+        : plan(&view, level, static_cast<std::int16_t>(points)) {
         view.level = level.toText();
         view.points = std::to_string(points);
         plan.setPointsMultiplier(multiplier);
     }
 
-    void type(const std::string &text) { view.level = text; }
+    // What the user types shows in the box as the plan takes it.
+    void type(const std::string &text) {
+        view.level = text;
+        plan.setLevelText(text);
+    }
+    // A plan that stands as it would after steps the case does not need to take.
+    void setValue(int slot, const std::string &text) {
+        PlanState state = plan.state();
+        state.values.at(static_cast<std::size_t>(slot)) = text;
+        plan.restore(state);
+    }
+    void openEntry() {
+        PlanState state = plan.state();
+        state.entryOpen = true;
+        plan.restore(state);
+    }
     void climbTo(const std::string &levelText) {
         while (view.level != levelText && plan.level() < "50"_cy)
             plan.LevelUp();
@@ -239,7 +254,7 @@ void TestPlan::refusalCaptionAndRestore() {
 void TestPlan::linesAtTheLevelComeDownFirst() {
     {
         Fixture f("1"_cy, "10"_cy, 0);
-        f.view.skills[3] = "10";
+        f.setValue(3, "10");
         f.plan.LevelDown();
         QCOMPARE(f.value(3), 9);
         QCOMPARE(f.plan.level(), "9"_cy);
@@ -249,8 +264,8 @@ void TestPlan::linesAtTheLevelComeDownFirst() {
     {
         // The lowering stays done when the step is then refused.
         Fixture f("2"_cy, "10"_cy, 5);
-        f.view.skills[0] = "10";
-        f.view.skills[1] = "8";
+        f.setValue(0, "10");
+        f.setValue(1, "8");
         f.plan.LevelDown();
         QCOMPARE(f.value(0), 9);
         QCOMPARE(f.value(1), 8);
@@ -263,7 +278,7 @@ void TestPlan::linesAtTheLevelComeDownFirst() {
     {
         // At 5 a line at 5 is not lowered.
         Fixture f("2"_cy);
-        f.view.skills[2] = "5";
+        f.setValue(2, "5");
         f.plan.LevelDown();
         QCOMPARE(f.value(2), 5);
         QCOMPARE(f.plan.points(), 14);
@@ -411,7 +426,7 @@ void TestPlan::skillSteps() {
     QFETCH(int, valueAfter);
     QFETCH(int, pointsAfter);
     Fixture f("2"_cy, level, points);
-    f.view.skills[4] = value.toStdString();
+    f.setValue(4, value.toStdString());
     for (QChar step : steps) {
         switch (step.toLatin1()) {
         case 'r':
@@ -459,8 +474,8 @@ void TestPlan::skillCapFollowsLevelText() {
 
 void TestPlan::toggleSkillLine() {
     Fixture f("2"_cy, "10"_cy, 0);
-    f.view.entryOpen = true;
-    f.view.skills[2] = "6";
+    f.openEntry();
+    f.setValue(2, "6");
     f.plan.ToggleSkillLine(2);
     QCOMPARE(f.value(2), 1);
     QCOMPARE(f.plan.points(), 20);
@@ -633,6 +648,16 @@ void TestPlan::randomWalkKeepsTheLedger() {
             QCOMPARE(f.plan.points() + spent, 14 + ledger::grantsUpTo(f.plan.level(), m));
             const bool showsPoints = f.view.points == std::to_string(f.plan.points());
             QVERIFY(showsPoints || (f.view.timerRunning && f.view.points == "Free Up Points"));
+            // The plan holds what its view was told.
+            QCOMPARE(f.plan.levelText(), f.view.level);
+            QCOMPARE(f.plan.pointsCaption(), f.view.points);
+            QCOMPARE(f.plan.levelEntryOpen(), f.view.entryOpen);
+            QCOMPARE(f.plan.refusalShown(), f.view.timerRunning);
+            for (int s = 0; s < PlanView::SkillLines; ++s) {
+                QCOMPARE(f.plan.skillText(s), f.view.skills[s]);
+                QCOMPARE(f.plan.skillActive(s), f.view.active[s]);
+                QCOMPARE(f.plan.frameTip(s), f.view.tips[s]);
+            }
         }
     }
 }

@@ -1,3 +1,4 @@
+#include "plandocument.h"
 #include "planfile.h"
 #include "planhistory.h"
 #include "plankeeper.h"
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUndoStack>
 
@@ -31,6 +33,111 @@ struct HistoryItems {
     QUndoStack *stack() const { return undo ? undo->parent()->findChild<QUndoStack *>() : nullptr; }
 };
 
+// The walk's action, taken on a document without a window as the window's controls would hand
+// it over: a disabled button does nothing, typing is no step.
+void replay(PlanDocument &document, const QString &action) {
+    Plan &plan = document.plan();
+    const std::string name = action.toStdString();
+    const auto step = [&](void (Plan::*operation)()) {
+        document.act(name, [&] { (plan.*operation)(); });
+    };
+    static const QRegularExpression typed(QStringLiteral("^type \"([^\"]*)\"(, .*)?$"));
+    if (const auto match = typed.match(action); match.hasMatch()) {
+        plan.setLevelText(match.captured(1).toStdString());
+        if (match.capturedLength(2) > 0)
+            replay(document, match.captured(2).mid(2));
+        return;
+    }
+    const QStringList words = action.split(QLatin1Char(' '));
+    const QString &what = words.at(1);
+    if (words.at(0) == QLatin1String("realm")) {
+        document.act(name, [&] { document.selection().chooseRealm(what.toInt()); });
+    } else if (words.at(0) == QLatin1String("class")) {
+        document.act(name, [&] { document.selection().chooseClass(what.toInt()); });
+    } else if (words.at(0) == QLatin1String("toggle")) {
+        const int slot = what.right(1).toInt();
+        document.act(name, [&] { plan.ToggleSkillLine(slot); });
+    } else if (what == QLatin1String("cmdLevelUp")) {
+        step(&Plan::LevelUp);
+    } else if (what == QLatin1String("cmdLevelDown")) {
+        step(&Plan::LevelDown);
+    } else if (what == QLatin1String("cmdFiveUp")) {
+        step(&Plan::LevelUpFive);
+    } else if (what == QLatin1String("cmdFiveDown")) {
+        step(&Plan::LevelDownFive);
+    } else if (what == QLatin1String("cmdClear")) {
+        step(&Plan::ClearPlan);
+    } else if (what == QLatin1String("cmdCalculate")) {
+        if (plan.levelEntryOpen())
+            step(&Plan::CalculateLevel);
+    } else {
+        const int slot = what.right(1).toInt();
+        const QString button = what.chopped(1);
+        void (Plan::*operation)(int) = button == QLatin1String("cmdPlus")    ? &Plan::RaiseSkill
+                                       : button == QLatin1String("cmdMinus") ? &Plan::LowerSkill
+                                       : button == QLatin1String("cmdPlus5")
+                                           ? &Plan::RaiseSkillFive
+                                           : &Plan::LowerSkillFive;
+        if (plan.skillActive(slot))
+            document.act(name, [&] { (plan.*operation)(slot); });
+    }
+}
+
+// The document as the window should show it, in the window's terms, one line each.
+QStringList documentShown(const PlanDocument &document) {
+    const Plan &plan = document.plan();
+    const ClassSelection &selection = document.selection();
+    QStringList classes;
+    for (std::string_view name : selection.classNames())
+        classes << QString::fromUtf8(name.data(), qsizetype(name.size()));
+    QStringList shown{
+        QStringLiteral("realm %1 %2")
+            .arg(selection.realmPosition())
+            .arg(QString::fromUtf8(selection.realmText().data(),
+                                   qsizetype(selection.realmText().size()))),
+        QStringLiteral("classes %1 of %2").arg(selection.classPosition()).arg(classes.join('|')),
+        QStringLiteral("level text \"%1\" read-only %2")
+            .arg(QString::fromStdString(plan.levelText()))
+            .arg(!plan.levelEntryOpen()),
+        QStringLiteral("points %1").arg(QString::fromStdString(plan.pointsCaption())),
+    };
+    for (int slot = 0; slot < PlanView::SkillLines; ++slot) {
+        const PlanView::FrameTip tip = plan.frameTip(slot);
+        shown << QStringLiteral("line %1 \"%2\" enabled %3 tip \"%4\"")
+                     .arg(slot)
+                     .arg(QString::fromStdString(plan.skillText(slot)))
+                     .arg(plan.skillActive(slot))
+                     .arg(tip == PlanView::FrameTip::Omit       ? "Double click to omit skill"
+                          : tip == PlanView::FrameTip::Activate ? "Double click to activate skill"
+                                                                : "");
+    }
+    return shown;
+}
+
+QStringList windowShown(const WindowFixture &f) {
+    const PlannerControls &ui = f.ui;
+    QStringList classes;
+    for (int i = 0; i < ui.cmbClass->count(); ++i)
+        classes << ui.cmbClass->itemText(i);
+    QStringList shown{
+        QStringLiteral("realm %1 %2")
+            .arg(ui.cmbRealm->currentIndex())
+            .arg(ui.cmbRealm->currentText()),
+        QStringLiteral("classes %1 of %2").arg(ui.cmbClass->currentIndex()).arg(classes.join('|')),
+        QStringLiteral("level text \"%1\" read-only %2")
+            .arg(ui.txtLevel->text())
+            .arg(ui.txtLevel->isReadOnly()),
+        QStringLiteral("points %1").arg(ui.lblPoints->text()),
+    };
+    for (SkillLine *line : ui.fraSkill)
+        shown << QStringLiteral("line %1 \"%2\" enabled %3 tip \"%4\"")
+                     .arg(line->slot())
+                     .arg(line->lblSkill->text())
+                     .arg(line->lblSkill->isEnabled())
+                     .arg(line->toolTip());
+    return shown;
+}
+
 } // namespace
 
 class TestHistory : public QObject {
@@ -41,6 +148,8 @@ private slots:
     void init();
     void undoAndRedoRetraceARandomWalk_data();
     void undoAndRedoRetraceARandomWalk();
+    void aDocumentWithoutAWindowFollowsTheWalk_data();
+    void aDocumentWithoutAWindowFollowsTheWalk();
     void captions_data();
     void captions();
     void actionsThatChangeNothingMakeNoStep_data();
@@ -115,6 +224,37 @@ void TestHistory::undoAndRedoRetraceARandomWalk() {
         QCOMPARE(shownPlan(f), steps[i].after);
     }
     QVERIFY(!items.redo->isEnabled());
+}
+
+void TestHistory::aDocumentWithoutAWindowFollowsTheWalk_data() {
+    QTest::addColumn<unsigned>("seed");
+    for (unsigned seed : {5u, 1222u})
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+// The walk's actions on the window and the same actions on a document without one: after each,
+// the window shows its document, and both documents hold the same plan and the same history.
+void TestHistory::aDocumentWithoutAWindowFollowsTheWalk() {
+    QFETCH(unsigned, seed);
+    const PlanDocument &shownDocument = f.window->document();
+    PlanDocument document;
+    document.StartUp();
+    QCOMPARE(windowShown(f), documentShown(document));
+    WindowWalk walk(f, seed);
+    for (int i = 0; i < 600; ++i) {
+        const QString action = walk.step();
+        replay(document, action);
+        // The window's refusal timer may have run out meanwhile.
+        if (document.plan().refusalShown() && !shownDocument.plan().refusalShown())
+            document.plan().RestorePointsCaption();
+        QCOMPARE(windowShown(f), documentShown(shownDocument));
+        if (windowShown(f) != documentShown(document))
+            qWarning("step %d, %s", i, qPrintable(action));
+        QCOMPARE(windowShown(f), documentShown(document));
+        QVERIFY(document.snapshot() == shownDocument.snapshot());
+        QCOMPARE(document.stepCount(), shownDocument.stepCount());
+        QCOMPARE(document.doneSteps(), shownDocument.doneSteps());
+    }
 }
 
 void TestHistory::captions_data() {
@@ -333,7 +473,7 @@ void TestHistory::guidePagesOnlyForAnotherClass() {
     QVERIFY(planner);
     WindowFixture::choose(f.ui.cmbRealm, 2);
     QTest::mouseClick(f.ui.cmdFiveUp, Qt::LeftButton);
-    const PlanSnapshot plan = planner->snapshot();
+    const PlanSnapshot plan = f.window->document().snapshot();
     if (otherClass)
         WindowFixture::choose(f.ui.cmbRealm, 0);
     else
@@ -362,7 +502,7 @@ void TestHistory::guidePagesOnlyForAnotherClass() {
     if (how == "redo")
         QCOMPARE(shownPlan(f), last);
     else
-        QVERIFY(planner->snapshot() == plan);
+        QVERIFY(f.window->document().snapshot() == plan);
     QCOMPARE(f.requests.mid(requests), pages);
     QCOMPARE(f.pane->navigations - navigations, pages.size());
 }

@@ -68,7 +68,7 @@ public:
     }
 
 private:
-    // A level typed into the open box, and at times Calculate pressed.
+    // A level typed into the open box, and at times Calculate pressed (said after a comma).
     QString type() {
         if (m_ui.txtLevel->isReadOnly())
             return click(m_ui.cmdLevelUp);
@@ -79,9 +79,10 @@ private:
         m_ui.txtLevel->selectAll();
         QTest::keyClick(m_ui.txtLevel, Qt::Key_Backspace);
         QTest::keyClicks(m_ui.txtLevel, text);
+        QString action = QStringLiteral("type \"%1\"").arg(text);
         if (pick(3) == 0)
-            click(m_ui.cmdCalculate);
-        return QStringLiteral("type \"%1\"").arg(text);
+            action += QStringLiteral(", ") + click(m_ui.cmdCalculate);
+        return action;
     }
 
     int pick(std::size_t count) {

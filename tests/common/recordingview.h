@@ -3,9 +3,11 @@
 #include "planview.h"
 
 #include <array>
+#include <string>
 
-// A PlanView held in memory, starting as the window's design has its controls.
-class MemoryView : public PlanView {
+// A PlanView that keeps what it was last told, starting as the window's design has its
+// controls, and counts the refusal timer's starts.
+class RecordingView : public PlanView {
 public:
     std::string level = "5";
     bool entryOpen = true;
@@ -16,17 +18,12 @@ public:
     bool timerRunning = false;
     int timerStarts = 0;
 
-    std::string levelText() const override { return level; }
     void setLevelText(const std::string &text) override { level = text; }
     void setLevelEntryOpen(bool open) override { entryOpen = open; }
-    bool levelEntryOpen() const override { return entryOpen; }
     void setPointsCaption(const std::string &caption) override { points = caption; }
-    std::string skillText(int slot) const override { return skills.at(slot); }
     void setSkillText(int slot, const std::string &text) override { skills.at(slot) = text; }
-    bool skillActive(int slot) const override { return active.at(slot); }
     void setSkillLook(int slot, bool isActive) override { active.at(slot) = isActive; }
     void setFrameTip(int slot, FrameTip tip) override { tips.at(slot) = tip; }
-    FrameTip frameTip(int slot) const override { return tips.at(slot); }
     void startRefusalTimer() override {
         timerRunning = true;
         ++timerStarts;
