@@ -69,7 +69,8 @@ void ClassSelection::listClasses(Realm realm) {
 void ClassSelection::FillClassList(Realm realm) {
     listClasses(realm);
     setClassPosition(0);
-    // The first class is applied once more, so a refill asks the guide pane twice for its page.
+    // Quirk: the first class is applied once more, so a refill asks the guide pane twice for
+    // its page.
     ApplyClass(m_classView, m_plan, realm, 0);
 }
 
@@ -85,7 +86,7 @@ void ClassSelection::SelectRealm() {
 
 void ClassSelection::SelectClass() {
     const std::int16_t position = toPosition(m_classPosition);
-    // The class's realm is read from the realm list's text, not from its position.
+    // Quirk: the class's realm is read from the realm list's text, not from its position.
     ApplyClass(m_classView, m_plan, realmNamed(realmText()), position);
     if (position != LastClass) {
         m_plan.ClearPlan();

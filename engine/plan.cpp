@@ -82,7 +82,7 @@ void Plan::showPoints() {
     setCaption(std::to_string(Points));
 }
 
-// The level text is written even when it stays the same: the level box then puts its cursor
+// Quirk: the level text is written even when it stays the same: the level box then puts its cursor
 // at the end and forgets its own undo steps, as it always has.
 void Plan::showLevel() {
     m_levelText = Level.toText();
@@ -151,8 +151,8 @@ void Plan::LockLevelEntry() {
     setEntryOpen(false);
 }
 
-// A level typed while the entry was open is adopted as it stands, without granting or taking
-// back the points of the levels in between. Once a step has written the level text it is the
+// Quirk: a level typed while the entry was open is adopted as it stands, without granting or
+// taking back the points of the levels in between. Once a step has written the level text it is the
 // text of Level, and this changes nothing.
 bool Plan::takeOverTypedLevel() {
     const auto typed = numberOfText(m_levelText);
@@ -177,7 +177,7 @@ void Plan::LevelUp() {
     const bool wholeStep = Level < Forty;
     Level = Level + (wholeStep ? One : Half);
     showLevel();
-    // Above 40 the level text's length tells a half level ("40.5") from a whole one ("41").
+    // Quirk: above 40 the level text's length tells a half level ("40.5") from a whole one ("41").
     if (!wholeStep && m_levelText.size() > 2) {
         // Half levels are granted in double precision, the level halved before it is
         // multiplied; for every multiplier the catalogue holds this is the exact integer part
@@ -198,8 +198,8 @@ struct Plan::StepDown {
     std::int16_t points = 0;
 };
 
-// A refusal compares the full product with the unspent points, while the step takes back only
-// its integer part: a product with a fraction needs one point more than it returns.
+// Quirk: a refusal compares the full product with the unspent points, while the step takes
+// back only its integer part: a product with a fraction needs one point more than it returns.
 Plan::StepDown Plan::wholeStepDown(Currency step) const {
     const Currency product = Level * PointsMultiplier;
     if (product > Currency::fromWhole(Points))
@@ -218,8 +218,8 @@ Plan::StepDown Plan::halfStepDown() const {
 }
 
 void Plan::LevelDown() {
-    // Lines standing at the level being left come down first, and stay down even when the
-    // step is then refused.
+    // Quirk: lines standing at the level being left come down first, and stay down even when
+    // the step is then refused.
     for (int i = 0; i < PlanView::SkillLines; ++i) {
         const TextNumber s = leadingNumber(m_values[static_cast<std::size_t>(i)]);
         if (!(s == Five) && s == Level)
@@ -245,8 +245,8 @@ void Plan::LevelDown() {
     LockLevelEntry();
 }
 
-// Each run is a complete step with its own take-over, lowering, refusal and lock; a refusal
-// does not end the series.
+// Quirk: each run is a complete step with its own take-over, lowering, refusal and lock; a
+// refusal does not end the series.
 void Plan::LevelUpFive() {
     for (int i = 0; i < 5; ++i)
         LevelUp();
@@ -264,7 +264,7 @@ void Plan::RestorePointsCaption() {
 
 void Plan::RaiseSkill(int slot) {
     const std::int16_t v = roundToInt16(leadingNumber(skillText(slot)).toCurrency());
-    // The cap follows the level box, not the stored level, so a typed level counts.
+    // Quirk: the cap follows the level box, not the stored level, so a typed level counts.
     const Currency L = leadingNumber(m_levelText).toCurrency();
     const std::int32_t cost = std::int32_t{v} + 1;
     if (Currency::fromWhole(v) < L - Half && Points >= cost) {
