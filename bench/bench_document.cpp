@@ -7,6 +7,7 @@
 #include "guidesettings.h"
 #include "plandocument.h"
 #include "skillline.h"
+#include "windowbuttons.h"
 #include "windowlook.h"
 
 #include <QApplication>
@@ -94,18 +95,9 @@ std::vector<double> throughWindow(const std::vector<Action> &actions) {
     window.StartUp();
     window.show();
     QCoreApplication::processEvents();
-    const auto button = [&window](const char *name) {
-        return window.findChild<QPushButton *>(QLatin1String(name));
-    };
-    std::vector<QPushButton *> buttons{button("cmdLevelUp"), button("cmdLevelDown"),
-                                       button("cmdFiveUp"), button("cmdFiveDown"),
-                                       button("cmdClear")};
-    std::vector<SkillLine *> lines;
-    for (int slot = 0; slot < 8; ++slot)
-        lines.push_back(window.findChild<SkillLine *>(QStringLiteral("fraSkill%1").arg(slot)));
-    for (SkillLine *line : lines)
-        buttons.insert(buttons.end(),
-                       {line->cmdPlus, line->cmdPlus5, line->cmdMinus, line->cmdMinus5});
+    const WindowButtons walked = windowButtons(window);
+    const auto &buttons = walked.buttons;
+    const auto &lines = walked.lines;
     std::vector<double> micros;
     micros.reserve(actions.size());
     for (const Action &a : actions) {

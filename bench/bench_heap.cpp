@@ -5,6 +5,7 @@
 #include "frmplanwick.h"
 #include "guidesettings.h"
 #include "skillline.h"
+#include "windowbuttons.h"
 #include "windowlook.h"
 
 #include <QApplication>
@@ -36,15 +37,9 @@ int main(int argc, char *argv[]) {
     window.show();
     QCoreApplication::processEvents();
 
-    std::vector<QPushButton *> buttons;
-    for (const char *name : {"cmdLevelUp", "cmdLevelDown", "cmdFiveUp", "cmdFiveDown", "cmdClear"})
-        buttons.push_back(window.findChild<QPushButton *>(QLatin1String(name)));
-    std::vector<SkillLine *> lines;
-    for (int slot = 0; slot < 8; ++slot)
-        lines.push_back(window.findChild<SkillLine *>(QStringLiteral("fraSkill%1").arg(slot)));
-    for (SkillLine *line : lines)
-        buttons.insert(buttons.end(),
-                       {line->cmdPlus, line->cmdPlus5, line->cmdMinus, line->cmdMinus5});
+    const WindowButtons walked = windowButtons(window);
+    const auto &buttons = walked.buttons;
+    const auto &lines = walked.lines;
 
     std::mt19937 random(20261224);
     std::uniform_int_distribution<std::size_t> pick(0, buttons.size() - 1);

@@ -4,6 +4,7 @@
 #include "frmplanwick.h"
 #include "guidesettings.h"
 #include "skillline.h"
+#include "windowbuttons.h"
 #include "windowlook.h"
 
 #include <QApplication>
@@ -65,15 +66,9 @@ int main(int argc, char *argv[]) {
     }
     calculate.report("Calculate to level 50");
 
-    std::vector<QPushButton *> buttons{button("cmdLevelUp"), button("cmdLevelDown"),
-                                       button("cmdFiveUp"), button("cmdFiveDown"),
-                                       button("cmdClear")};
-    std::vector<SkillLine *> lines;
-    for (int slot = 0; slot < 8; ++slot)
-        lines.push_back(window.findChild<SkillLine *>(QStringLiteral("fraSkill%1").arg(slot)));
-    for (SkillLine *line : lines)
-        buttons.insert(buttons.end(),
-                       {line->cmdPlus, line->cmdPlus5, line->cmdMinus, line->cmdMinus5});
+    const WindowButtons walked = windowButtons(window);
+    const auto &buttons = walked.buttons;
+    const auto &lines = walked.lines;
     std::mt19937 random(20261222);
     std::uniform_int_distribution<std::size_t> pick(0, buttons.size() - 1);
     std::uniform_int_distribution<int> percent(0, 99);
