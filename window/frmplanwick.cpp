@@ -1,6 +1,7 @@
 #include "frmplanwick.h"
 
 #include "guidepane.h"
+#include "layouttable.h"
 #include "pictures.h"
 #include "planhistory.h"
 #include "plankeeper.h"
@@ -39,7 +40,9 @@ frmPlanwick::frmPlanwick(const QString &guideBase, GuidePaneMaker makeGuidePane,
     , m_makeGuidePane(std::move(makeGuidePane))
     , m_texts(std::move(texts)) {
     setObjectName(QStringLiteral("frmPlanwick"));
-    setWindowTitle(QStringLiteral("Skellamere Planwick"));
+    const layout::Control &window = layout::control("frmPlanwick");
+    setWindowTitle(
+        QString::fromUtf8(window.caption.data(), static_cast<qsizetype>(window.caption.size())));
     setWindowIcon(pictures::applicationIcon());
     setFont(look::sansSerifFont(8.25));
 
@@ -48,9 +51,9 @@ frmPlanwick::frmPlanwick(const QString &guideBase, GuidePaneMaker makeGuidePane,
     // The browser pane comes first, so the planner pane is drawn over their 15-twip overlap.
     fraBrowser = new QGroupBox(client);
     fraBrowser->setObjectName(QStringLiteral("fraBrowser"));
-    fraBrowser->setGeometry(twips::rect(0, 1920, 11895, 7935));
+    fraBrowser->setGeometry(twips::rect(layout::control("fraBrowser")));
     Frame1 = new PlannerPane(client);
-    Frame1->setGeometry(twips::rect(0, -120, 11895, 2055));
+    Frame1->setGeometry(twips::rect(layout::control("Frame1")));
     connect(Frame1, &PlannerPane::guidePageRequested, this, &frmPlanwick::NavigateGuide);
     connect(Frame1, &PlannerPane::backClicked, this, &frmPlanwick::GuideBack);
     connect(Frame1, &PlannerPane::forwardClicked, this, &frmPlanwick::GuideForward);
@@ -64,7 +67,8 @@ frmPlanwick::frmPlanwick(const QString &guideBase, GuidePaneMaker makeGuidePane,
         box.exec();
     };
 
-    resize(twips::toPixels(11880), twips::toPixels(9600) + menuBar()->sizeHint().height());
+    resize(twips::toPixels(window.width),
+           twips::toPixels(window.height) + menuBar()->sizeHint().height());
     centreOnScreen();
 
     setAcceptDrops(true);

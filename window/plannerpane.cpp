@@ -1,6 +1,7 @@
 #include "plannerpane.h"
 
 #include "arrowimage.h"
+#include "layouttable.h"
 #include "pictures.h"
 #include "skillline.h"
 #include "twips.h"
@@ -21,15 +22,6 @@ namespace {
 
 const QString OmitTip = QStringLiteral("Double click to omit skill");
 const QString ActivateTip = QStringLiteral("Double click to activate skill");
-
-struct SlotPlace {
-    int left;
-    int top;
-};
-// Slot 0 stands 19 twips higher than the rest of its row.
-constexpr SlotPlace SlotPlaces[PlanView::SkillLines] = {{2160, 221},  {4600, 240},  {7040, 240},
-                                                        {9480, 240},  {2160, 1080}, {4600, 1080},
-                                                        {7040, 1080}, {9480, 1080}};
 
 // Qt names a list on Linux by its shown item, so a screen reader would say "Albion" for the
 // realm list: the pane's lists say what they are for, and their item is their value.
@@ -81,13 +73,13 @@ QAccessibleInterface *namedListAccessible(const QString &className, QObject *obj
     return new NamedListAccessible(list);
 }
 
-void place(QWidget *widget, const char *name, QRect twipsPlace) {
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(twipsPlace);
-}
-
 QString fromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void place(QWidget *widget, const layout::Control &control) {
+    widget->setObjectName(fromView(control.name));
+    widget->setGeometry(twips::rect(control));
 }
 
 } // namespace
@@ -108,65 +100,63 @@ PlannerPane::PlannerPane(QWidget *parent)
 PlannerPane::~PlannerPane() = default;
 
 void PlannerPane::buildControls() {
-    auto button = [this](const char *name, const QString &text, QRect r, const QFont &font) {
-        auto *b = new QPushButton(text, this);
-        place(b, name, r);
+    auto button = [this](const char *name, const QFont &font) {
+        const layout::Control &c = layout::control(name);
+        auto *b = new QPushButton(fromView(c.caption), this);
+        place(b, c);
         b->setFont(font);
         return b;
     };
-    auto list = [this](const char *name, QRect r) {
+    auto list = [this](const char *name) {
         auto *c = new QComboBox(this);
-        place(c, name, r);
+        place(c, layout::control(name));
         c->setFont(look::arialFont(8.25));
         return c;
     };
-    auto label = [this](const char *name, const QString &text, QRect r) {
-        auto *l = new QLabel(text, this);
-        place(l, name, r);
+    auto label = [this](const char *name) {
+        const layout::Control &c = layout::control(name);
+        auto *l = new QLabel(fromView(c.caption), this);
+        place(l, c);
         l->setFont(look::arialFont(8.25));
         return l;
     };
 
-    cmbRealm = list("cmbRealm", twips::rect(120, 240, 1815, 330));
+    cmbRealm = list("cmbRealm");
     for (Realm realm : AllRealms)
         cmbRealm->addItem(fromView(realmName(realm)));
     // Nothing is selected until start-up selects the first realm.
     cmbRealm->setCurrentIndex(-1);
     cmbRealm->setAccessibleName(tr("Realm"));
-    cmbClass = list("cmbClass", twips::rect(120, 626, 1815, 330));
+    cmbClass = list("cmbClass");
     cmbClass->setAccessibleName(tr("Class"));
 
-    Label1 = label("Label1", tr("Le&vel:"), twips::rect(120, 1080, 495, 255));
+    Label1 = label("Label1");
 
-    cmdFiveDown = button("cmdFiveDown", QStringLiteral("<"), twips::rect(600, 1012, 255, 285),
-                         look::sansSerifFont(8.25, true));
-    cmdLevelDown = button("cmdLevelDown", QStringLiteral("-"), twips::rect(840, 1012, 255, 285),
-                          look::arialFont(8.25, true));
-    txtLevel = new QLineEdit(QStringLiteral("5"), this);
-    place(txtLevel, "txtLevel", twips::rect(1080, 1012, 375, 285));
+    cmdFiveDown = button("cmdFiveDown", look::sansSerifFont(8.25, true));
+    cmdLevelDown = button("cmdLevelDown", look::arialFont(8.25, true));
+    const layout::Control &level = layout::control("txtLevel");
+    txtLevel = new QLineEdit(fromView(level.caption), this);
+    place(txtLevel, level);
     txtLevel->setFont(look::arialFont(6.75));
     txtLevel->setAlignment(Qt::AlignCenter);
     txtLevel->setTextMargins(0, 0, 0, 0);
     txtLevel->setAccessibleName(tr("Level"));
     Label1->setBuddy(txtLevel);
-    cmdLevelUp = button("cmdLevelUp", QStringLiteral("+"), twips::rect(1440, 1012, 255, 285),
-                        look::arialFont(8.25, true));
-    cmdFiveUp = button("cmdFiveUp", QStringLiteral(">"), twips::rect(1680, 1012, 255, 285),
-                       look::sansSerifFont(8.25, true));
+    cmdLevelUp = button("cmdLevelUp", look::arialFont(8.25, true));
+    cmdFiveUp = button("cmdFiveUp", look::sansSerifFont(8.25, true));
 
-    Label2 = label("Label2", tr("Points:"), twips::rect(120, 1320, 615, 255));
+    Label2 = label("Label2");
 
-    lblPoints = label("lblPoints", QStringLiteral("14"), twips::rect(840, 1320, 1095, 195));
+    lblPoints = label("lblPoints");
     lblPoints->setAlignment(Qt::AlignCenter);
     lblPoints->setAutoFillBackground(true);
     // The shown number stays the accessible name, so a screen reader reads it.
     lblPoints->setAccessibleDescription(tr("Points left"));
 
-    cmdCalculate =
-        button("cmdCalculate", tr("&Calculate"), twips::rect(120, 1560, 855, 255), font());
+    cmdCalculate = button("cmdCalculate", font());
     // Drawn as the window's default button; Enter reaches it through the window.
     cmdCalculate->setDefault(true);
-    cmdClear = button("cmdClear", tr("C&lear"), twips::rect(1080, 1560, 855, 255), font());
+    cmdClear = button("cmdClear", font());
 
     cmdFiveDown->setAccessibleName(tr("Five levels down"));
     cmdLevelDown->setAccessibleName(tr("Level down"));
@@ -176,26 +166,26 @@ void PlannerPane::buildControls() {
     cmdClear->setAccessibleName(tr("Clear the plan"));
 
     imgBack = new ArrowImage(this);
-    place(imgBack, "imgBack", twips::rect(360, 1800, 480, 480));
+    place(imgBack, layout::control("imgBack"));
     imgBack->setToolTip(QStringLiteral("Back"));
     imgBack->setAccessibleName(tr("Back to the previous guide page"));
     imgForward = new ArrowImage(this);
-    place(imgForward, "imgForward", twips::rect(1200, 1800, 480, 480));
+    place(imgForward, layout::control("imgForward"));
     imgForward->setToolTip(QStringLiteral("Forward"));
     imgForward->setAccessibleName(tr("Forward to the next guide page"));
 
     Line1 = new QWidget(this);
-    place(Line1, "Line1", QRect(0, twips::toPixels(120), twips::toPixels(11880), 1));
+    place(Line1, layout::control("Line1"));
     Line1->setAutoFillBackground(true);
 
     tmrMinusPoints = new QTimer(this);
-    tmrMinusPoints->setObjectName(QStringLiteral("tmrMinusPoints"));
+    tmrMinusPoints->setObjectName(fromView(layout::control("tmrMinusPoints").name));
     tmrMinusPoints->setInterval(1500);
     tmrMinusPoints->setSingleShot(true);
 
     for (int i = 0; i < PlanView::SkillLines; ++i) {
         fraSkill[i] = new SkillLine(i, this);
-        fraSkill[i]->setGeometry(twips::rect(SlotPlaces[i].left, SlotPlaces[i].top, 2175, 735));
+        fraSkill[i]->setGeometry(twips::rect(layout::control("fraSkill", i)));
     }
 }
 
@@ -261,14 +251,23 @@ void PlannerPane::act(const QString &name, const std::function<void()> &action) 
 }
 
 // The frames hold their places without being stops, so that Tab goes on from a frame that
-// holds the focus after its line was omitted by key. The arrows come last, after the guide
-// pane that they move through (the window puts the pane after the last line).
+// holds the focus after its line was omitted by key. The guide pane's browser is the window's:
+// the window puts it after the last line, before the arrows that move through it.
 void PlannerPane::setFocusOrder() {
-    QList<QWidget *> order{cmbRealm,   cmbClass,  txtLevel,     cmdFiveDown, cmdLevelDown,
-                           cmdLevelUp, cmdFiveUp, cmdCalculate, cmdClear};
-    for (SkillLine *line : fraSkill)
-        order << line << line->cmdMinus5 << line->cmdMinus << line->cmdPlus << line->cmdPlus5;
-    order << imgBack << imgForward;
+    QList<QWidget *> order;
+    for (const layout::TabStop &stop : layout::tabOrder()) {
+        if (layout::control(stop.name, stop.slot).parent == "fraBrowser")
+            continue;
+        if (stop.slot == layout::NoSlot) {
+            order << findChild<QWidget *>(fromView(stop.name), Qt::FindDirectChildrenOnly);
+            continue;
+        }
+        SkillLine *line = fraSkill.at(static_cast<std::size_t>(stop.slot));
+        order << (stop.name == "fraSkill"
+                      ? line
+                      : line->findChild<QWidget *>(fromView(stop.name) + QString::number(stop.slot),
+                                                   Qt::FindDirectChildrenOnly));
+    }
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }

@@ -1,5 +1,6 @@
 #include "skillline.h"
 
+#include "layouttable.h"
 #include "twips.h"
 #include "windowlook.h"
 
@@ -74,24 +75,32 @@ SkillLine::SkillLine(int slot, QWidget *parent)
         (QAccessible::installFactory(skillLineAccessible), true);
     setObjectName(QStringLiteral("fraSkill%1").arg(slot));
     setFont(look::arialFont(9));
-    auto button = [this](const char *name, const QString &text, QRect place) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(name)).arg(m_slot));
+    const auto shown = [](std::string_view text) {
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    };
+    const auto named = [this, &shown](const layout::Control &c) {
+        return shown(c.name) + QString::number(m_slot);
+    };
+    auto button = [this, &shown, &named](const char *name) {
+        const layout::Control &c = layout::control(name);
+        auto *b = new QPushButton(shown(c.caption), this);
+        b->setObjectName(named(c));
         b->setFont(look::sansSerifFont(8.25, true));
-        b->setGeometry(place);
+        b->setGeometry(twips::rect(c));
         return b;
     };
-    cmdMinus5 = button("cmdMinus5", QStringLiteral("<<"), twips::rect(120, 300, 375, 375));
-    cmdMinus = button("cmdMinus", QStringLiteral("<"), twips::rect(480, 300, 255, 375));
-    lblSkill = new QLabel(QStringLiteral("1"), this);
-    lblSkill->setObjectName(QStringLiteral("lblSkill%1").arg(slot));
-    lblSkill->setGeometry(twips::rect(840, 300, 495, 375));
+    cmdMinus5 = button("cmdMinus5");
+    cmdMinus = button("cmdMinus");
+    const layout::Control &value = layout::control("lblSkill");
+    lblSkill = new QLabel(shown(value.caption), this);
+    lblSkill->setObjectName(named(value));
+    lblSkill->setGeometry(twips::rect(value));
     lblSkill->setFont(look::arialFont(12));
     lblSkill->setAlignment(Qt::AlignCenter);
     lblSkill->setFrameShape(QFrame::Box);
     look::setTextColour(lblSkill, m_caption);
-    cmdPlus = button("cmdPlus", QStringLiteral(">"), twips::rect(1440, 300, 255, 375));
-    cmdPlus5 = button("cmdPlus5", QStringLiteral(">>"), twips::rect(1680, 300, 375, 375));
+    cmdPlus = button("cmdPlus");
+    cmdPlus5 = button("cmdPlus5");
     setLook(true);
     keepButtonsPalette();
     setSkillName(QString());
