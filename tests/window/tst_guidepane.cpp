@@ -32,6 +32,7 @@
 #include <QMap>
 #include <QTcpSocket>
 
+#include <algorithm>
 #include <csignal>
 
 #include <cerrno>
@@ -207,18 +208,25 @@ void TestGuidePane::builtInPagesAndHistory() {
     QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Cabalist - Albion - Planwick guide"),
                               LoadTimeout);
 
+    QSignalSpy loaded(b.view, &QWebEngineView::loadFinished);
     b.window->NavigateGuide("albion/nobody.shtml");
     QTRY_COMPARE_WITH_TIMEOUT(b.view->title(), QString("Not found - Planwick guide"), LoadTimeout);
+    // The title can come before the page's load is over: the form below must not be judged
+    // by this page's end.
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), LoadTimeout);
+    loaded.clear();
 
     // The built-in guide answers a reader's request only: a form a page sends it gets nothing.
-    QSignalSpy loaded(b.view, &QWebEngineView::loadFinished);
     b.view->page()->runJavaScript(
         QStringLiteral("const f = document.createElement('form'); f.method = 'post';"
                        "f.action = '%1albion/cabalist.shtml'; document.body.append(f);"
                        "f.submit();")
             .arg(guide::BuiltInBase));
-    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), LoadTimeout);
-    QCOMPARE(loaded.last().at(0).toBool(), false);
+    const auto refused = [&loaded] {
+        return std::any_of(loaded.cbegin(), loaded.cend(),
+                           [](const QList<QVariant> &args) { return !args.at(0).toBool(); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(refused(), LoadTimeout);
     QVERIFY(b.view->title() != "Cabalist - Albion - Planwick guide");
 }
 
