@@ -92,9 +92,7 @@ std::vector<double> withoutWindow(const std::vector<Action> &actions) {
 
 std::vector<double> throughWindow(const std::vector<Action> &actions) {
     frmPlanwick window(guide::BuiltInBase, {});
-    window.StartUp();
-    window.show();
-    QCoreApplication::processEvents();
+    startShown(window);
     const WindowButtons walked = windowButtons(window);
     const auto &buttons = walked.buttons;
     const auto &lines = walked.lines;

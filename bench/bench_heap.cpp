@@ -33,9 +33,7 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     look::installFontSubstitutes();
     frmPlanwick window(guide::BuiltInBase, {});
-    window.StartUp();
-    window.show();
-    QCoreApplication::processEvents();
+    startShown(window);
 
     const WindowButtons walked = windowButtons(window);
     const auto &buttons = walked.buttons;

@@ -6,6 +6,7 @@
 #include "guidesettings.h"
 #include "planhistory.h"
 #include "skillline.h"
+#include "windowbuttons.h"
 #include "windowlook.h"
 
 #include <QApplication>
@@ -28,9 +29,7 @@ double heapMiB() {
 
 void run(const char *what, const QString &levelText) {
     frmPlanwick window(guide::BuiltInBase, {});
-    window.StartUp();
-    window.show();
-    QCoreApplication::processEvents();
+    startShown(window);
     auto *txtLevel = window.findChild<QLineEdit *>(QStringLiteral("txtLevel"));
     auto *line = window.findChild<SkillLine *>(QStringLiteral("fraSkill0"));
     txtLevel->setText(levelText);

@@ -50,9 +50,7 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     look::installFontSubstitutes();
     frmPlanwick window(guide::BuiltInBase, {});
-    window.StartUp();
-    window.show();
-    QCoreApplication::processEvents();
+    startShown(window);
 
     auto button = [&window](const char *name) {
         return window.findChild<QPushButton *>(QLatin1String(name));

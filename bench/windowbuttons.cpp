@@ -1,6 +1,9 @@
 #include "windowbuttons.h"
 
+#include "frmplanwick.h"
 #include "skillline.h"
+
+#include <QCoreApplication>
 
 #include <QPushButton>
 
@@ -15,4 +18,10 @@ WindowButtons windowButtons(const QWidget &window) {
         found.buttons.insert(found.buttons.end(),
                              {line->cmdPlus, line->cmdPlus5, line->cmdMinus, line->cmdMinus5});
     return found;
+}
+
+void startShown(frmPlanwick &window) {
+    window.StartUp();
+    window.show();
+    QCoreApplication::processEvents();
 }
