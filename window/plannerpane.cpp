@@ -20,9 +20,6 @@
 
 namespace {
 
-const QString OmitTip = QStringLiteral("Double click to omit skill");
-const QString ActivateTip = QStringLiteral("Double click to activate skill");
-
 // Qt names a list on Linux by its shown item, so a screen reader would say "Albion" for the
 // realm list: the pane's lists say what they are for, and their item is their value.
 class NamedListAccessible : public QAccessibleWidget {
@@ -100,24 +97,27 @@ PlannerPane::PlannerPane(QWidget *parent)
 PlannerPane::~PlannerPane() = default;
 
 void PlannerPane::buildControls() {
-    auto button = [this](const char *name, const QFont &font) {
+    auto button = [this](const char *name) {
         const layout::Control &c = layout::control(name);
         auto *b = new QPushButton(fromView(c.caption), this);
         place(b, c);
-        b->setFont(font);
+        b->setFont(look::font(c.font));
+        b->setAccessibleName(fromView(c.spoken));
         return b;
     };
     auto list = [this](const char *name) {
+        const layout::Control &l = layout::control(name);
         auto *c = new QComboBox(this);
-        place(c, layout::control(name));
-        c->setFont(look::arialFont(8.25));
+        place(c, l);
+        c->setFont(look::font(l.font));
+        c->setAccessibleName(fromView(l.spoken));
         return c;
     };
     auto label = [this](const char *name) {
         const layout::Control &c = layout::control(name);
         auto *l = new QLabel(fromView(c.caption), this);
         place(l, c);
-        l->setFont(look::arialFont(8.25));
+        l->setFont(look::font(c.font));
         return l;
     };
 
@@ -126,24 +126,22 @@ void PlannerPane::buildControls() {
         cmbRealm->addItem(fromView(realmName(realm)));
     // Nothing is selected until start-up selects the first realm.
     cmbRealm->setCurrentIndex(-1);
-    cmbRealm->setAccessibleName(tr("Realm"));
     cmbClass = list("cmbClass");
-    cmbClass->setAccessibleName(tr("Class"));
 
     Label1 = label("Label1");
 
-    cmdFiveDown = button("cmdFiveDown", look::sansSerifFont(8.25, true));
-    cmdLevelDown = button("cmdLevelDown", look::arialFont(8.25, true));
+    cmdFiveDown = button("cmdFiveDown");
+    cmdLevelDown = button("cmdLevelDown");
     const layout::Control &level = layout::control("txtLevel");
     txtLevel = new QLineEdit(fromView(level.caption), this);
     place(txtLevel, level);
-    txtLevel->setFont(look::arialFont(6.75));
+    txtLevel->setFont(look::font(level.font));
     txtLevel->setAlignment(Qt::AlignCenter);
     txtLevel->setTextMargins(0, 0, 0, 0);
-    txtLevel->setAccessibleName(tr("Level"));
+    txtLevel->setAccessibleName(fromView(level.spoken));
     Label1->setBuddy(txtLevel);
-    cmdLevelUp = button("cmdLevelUp", look::arialFont(8.25, true));
-    cmdFiveUp = button("cmdFiveUp", look::sansSerifFont(8.25, true));
+    cmdLevelUp = button("cmdLevelUp");
+    cmdFiveUp = button("cmdFiveUp");
 
     Label2 = label("Label2");
 
@@ -153,26 +151,21 @@ void PlannerPane::buildControls() {
     // The shown number stays the accessible name, so a screen reader reads it.
     lblPoints->setAccessibleDescription(tr("Points left"));
 
-    cmdCalculate = button("cmdCalculate", font());
+    cmdCalculate = button("cmdCalculate");
     // Drawn as the window's default button; Enter reaches it through the window.
     cmdCalculate->setDefault(true);
-    cmdClear = button("cmdClear", font());
+    cmdClear = button("cmdClear");
 
-    cmdFiveDown->setAccessibleName(tr("Five levels down"));
-    cmdLevelDown->setAccessibleName(tr("Level down"));
-    cmdLevelUp->setAccessibleName(tr("Level up"));
-    cmdFiveUp->setAccessibleName(tr("Five levels up"));
-    cmdCalculate->setAccessibleName(tr("Calculate the typed level"));
-    cmdClear->setAccessibleName(tr("Clear the plan"));
-
-    imgBack = new ArrowImage(this);
-    place(imgBack, layout::control("imgBack"));
-    imgBack->setToolTip(QStringLiteral("Back"));
-    imgBack->setAccessibleName(tr("Back to the previous guide page"));
-    imgForward = new ArrowImage(this);
-    place(imgForward, layout::control("imgForward"));
-    imgForward->setToolTip(QStringLiteral("Forward"));
-    imgForward->setAccessibleName(tr("Forward to the next guide page"));
+    const auto arrow = [this](const char *name, std::string_view tip) {
+        const layout::Control &c = layout::control(name);
+        auto *image = new ArrowImage(this);
+        place(image, c);
+        image->setToolTip(fromView(tip));
+        image->setAccessibleName(fromView(c.spoken));
+        return image;
+    };
+    imgBack = arrow("imgBack", layout::BackTip);
+    imgForward = arrow("imgForward", layout::ForwardTip);
 
     Line1 = new QWidget(this);
     place(Line1, layout::control("Line1"));
@@ -353,8 +346,8 @@ void PlannerPane::setSkillLook(int slot, bool active) {
 }
 
 void PlannerPane::setFrameTip(int slot, FrameTip tip) {
-    fraSkill.at(slot)->setToolTip(tip == FrameTip::Omit       ? OmitTip
-                                  : tip == FrameTip::Activate ? ActivateTip
+    fraSkill.at(slot)->setToolTip(tip == FrameTip::Omit       ? fromView(layout::OmitTip)
+                                  : tip == FrameTip::Activate ? fromView(layout::ActivateTip)
                                                               : QString());
 }
 
