@@ -5,6 +5,7 @@
 #include "pictures.h"
 #include "skillline.h"
 #include "twips.h"
+#include "useraction.h"
 #include "windowlook.h"
 
 #include <QAbstractItemView>
@@ -182,30 +183,28 @@ void PlannerPane::buildControls() {
     }
 }
 
-// Every user action that may change the plan goes through act(), under the name its undo
-// step will carry.
+// Every control that may change the plan runs one of the document's user actions, which names
+// the step its undo will carry.
 void PlannerPane::wireEvents() {
     Plan *plan = &m_document.plan();
-    const auto on = [this, plan](QPushButton *button, const QString &name,
-                                 void (Plan::*operation)()) {
-        connect(button, &QPushButton::clicked, this, [this, plan, name, operation] {
-            act(name, [plan, operation] { (plan->*operation)(); });
-        });
+    const auto on = [this](QPushButton *button, UserAction action) {
+        connect(button, &QPushButton::clicked, this,
+                [this, action] { useraction::perform(m_document, action); });
     };
     connect(cmbRealm, &QComboBox::activated, this, [this](int position) {
-        act(tr("Choose %1").arg(cmbRealm->currentText()),
-            [this, position] { m_document.selection().chooseRealm(position); });
+        useraction::perform(m_document, UserAction::ChooseRealm, position,
+                            cmbRealm->currentText().toStdString());
     });
     connect(cmbClass, &QComboBox::activated, this, [this](int position) {
-        act(tr("Choose %1").arg(cmbClass->currentText()),
-            [this, position] { m_document.selection().chooseClass(position); });
+        useraction::perform(m_document, UserAction::ChooseClass, position,
+                            cmbClass->currentText().toStdString());
     });
-    on(cmdLevelUp, tr("Level Up"), &Plan::LevelUp);
-    on(cmdLevelDown, tr("Level Down"), &Plan::LevelDown);
-    on(cmdFiveUp, tr("Five Levels Up"), &Plan::LevelUpFive);
-    on(cmdFiveDown, tr("Five Levels Down"), &Plan::LevelDownFive);
-    on(cmdCalculate, tr("Calculate"), &Plan::CalculateLevel);
-    on(cmdClear, tr("Clear"), &Plan::ClearPlan);
+    on(cmdLevelUp, UserAction::LevelUp);
+    on(cmdLevelDown, UserAction::LevelDown);
+    on(cmdFiveUp, UserAction::FiveLevelsUp);
+    on(cmdFiveDown, UserAction::FiveLevelsDown);
+    on(cmdCalculate, UserAction::Calculate);
+    on(cmdClear, UserAction::Clear);
     connect(tmrMinusPoints, &QTimer::timeout, this, [plan] { plan->RestorePointsCaption(); });
     // Whatever the box comes to hold (typed, pasted, dropped, its own undo, set by a test) is
     // the level text the rules read.
@@ -216,31 +215,23 @@ void PlannerPane::wireEvents() {
     for (SkillLine *line : fraSkill) {
         const int i = line->slot();
         // The line's name is read at the click: the class may have changed since.
-        const auto named = [this, line, i](const char *what, void (Plan::*operation)(int)) {
-            return [this, line, i, what, operation] {
-                act(tr(what).arg(line->title()),
-                    [this, i, operation] { (m_document.plan().*operation)(i); });
-            };
+        const auto onLine = [this, line, i](QPushButton *button, UserAction action) {
+            connect(button, &QPushButton::clicked, this, [this, line, i, action] {
+                useraction::perform(m_document, action, i, line->title().toStdString());
+            });
         };
-        connect(line->cmdPlus, &QPushButton::clicked, this, named("Raise %1", &Plan::RaiseSkill));
-        connect(line->cmdMinus, &QPushButton::clicked, this, named("Lower %1", &Plan::LowerSkill));
-        connect(line->cmdPlus5, &QPushButton::clicked, this,
-                named("Raise %1 by Five", &Plan::RaiseSkillFive));
-        connect(line->cmdMinus5, &QPushButton::clicked, this,
-                named("Lower %1 by Five", &Plan::LowerSkillFive));
+        onLine(line->cmdPlus, UserAction::Raise);
+        onLine(line->cmdMinus, UserAction::Lower);
+        onLine(line->cmdPlus5, UserAction::RaiseFive);
+        onLine(line->cmdMinus5, UserAction::LowerFive);
         const auto toggle = [this, line, i] {
-            const char *what = m_document.plan().skillActive(i) ? "Omit %1" : "Activate %1";
-            act(tr(what).arg(line->title()), [this, i] { m_document.plan().ToggleSkillLine(i); });
+            useraction::perform(m_document, UserAction::ToggleLine, i, line->title().toStdString());
         };
         connect(line, &SkillLine::doubleClicked, this, toggle);
         connect(line, &SkillLine::toggleRequested, this, toggle);
     }
     connect(imgBack, &ArrowImage::clicked, this, &PlannerPane::backClicked);
     connect(imgForward, &ArrowImage::clicked, this, &PlannerPane::forwardClicked);
-}
-
-void PlannerPane::act(const QString &name, const std::function<void()> &action) {
-    m_document.act(name.toStdString(), action);
 }
 
 // The frames hold their places without being stops, so that Tab goes on from a frame that
