@@ -272,7 +272,8 @@ std::span<const Control> controls() {
 }
 
 const Control *find(std::string_view name, int slot) {
-    const auto it = std::ranges::find_if(Controls, [&](const Control &c) {
+    // The web build's C++ library has no range algorithms yet.
+    const auto it = std::find_if(Controls.begin(), Controls.end(), [&](const Control &c) {
         return c.name == name &&
                (c.slot == slot || (c.parent == "fraSkill" && slot >= 0 && slot < SkillLines));
     });

@@ -7,7 +7,9 @@ namespace plankeeping {
 plancode::Reading pasted(std::string_view text) {
     if (std::optional<plancode::Reading> found = plancode::find(text))
         return std::move(*found);
-    const bool blank = std::ranges::all_of(text.substr(0, plancode::MaxSearched), [](char c) {
+    const std::string_view head = text.substr(0, plancode::MaxSearched);
+    // The web build's C++ library has no range algorithms yet.
+    const bool blank = std::all_of(head.begin(), head.end(), [](char c) {
         return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
     });
     return {std::nullopt, blank ? "The clipboard holds no plan code."

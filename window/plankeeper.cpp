@@ -173,8 +173,7 @@ void PlanKeeper::SavePlanAs() {
 void PlanKeeper::CopyPlanCode() {
     const auto code = plancode::write(m_document.snapshot());
     if (!code) {
-        showProblem(CopyTitle, QStringLiteral("This plan's level text is too long for a plan "
-                                              "code. Save the plan as a file to keep it."));
+        showProblem(CopyTitle, fromStd(plankeeping::NoCode));
         return;
     }
     QGuiApplication::clipboard()->setText(fromStd(*code));
