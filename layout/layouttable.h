@@ -43,6 +43,16 @@ struct Control {
     std::string_view spoken{};
 };
 
+// The window's outer size: the panes are PaneWidthMargin narrower than the window, the guide's
+// pane takes the height beyond CollapsedHeight, Hide Browser folds the window to CollapsedHeight
+// and unfolds it to ExpandedHeight, and the arrows show only in a window taller than
+// ImagesThreshold.
+constexpr int MaxWidth = 12000;
+constexpr int CollapsedHeight = 2850;
+constexpr int ExpandedHeight = 10410;
+constexpr int PaneWidthMargin = 105;
+constexpr int ImagesThreshold = CollapsedHeight + 150;
+
 // Twips to device-independent pixels, rounded half away from zero: 15 twips to the pixel.
 constexpr int PerPixel = 15;
 constexpr int toPixels(int twips) {

@@ -249,6 +249,12 @@ val design() {
     colours.set("pointsGround", colour(layout::PointsGround));
     colours.set("arrow", colour(layout::ArrowColour));
     d.set("colours", colours);
+    val heights = val::object();
+    heights.set("collapsed", layout::toPixels(layout::CollapsedHeight));
+    heights.set("expanded", layout::toPixels(layout::ExpandedHeight));
+    heights.set("images", layout::toPixels(layout::ImagesThreshold));
+    heights.set("paneWidthMargin", layout::toPixels(layout::PaneWidthMargin));
+    d.set("heights", heights);
     d.set("backTip", text(layout::BackTip));
     d.set("forwardTip", text(layout::ForwardTip));
     d.set("openTitle", text(plankeeping::OpenTitle));

@@ -27,9 +27,8 @@ constexpr Qt::WindowFlags WindowFlags = Qt::Window | Qt::CustomizeWindowHint | Q
                                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                         Qt::WindowCloseButtonHint;
 
-// The panes are this much narrower than the window.
-constexpr int PaneWidthMargin = 105;
-constexpr int ImagesThreshold = frmPlanwick::CollapsedHeight + 150;
+using layout::ImagesThreshold;
+using layout::PaneWidthMargin;
 
 } // namespace
 
