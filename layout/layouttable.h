@@ -99,6 +99,9 @@ std::span<const MenuItem> menuItems();
 // The tips the rules put on a skill line's frame, and the arrows' own.
 constexpr std::string_view OmitTip = "Double click to omit skill";
 constexpr std::string_view ActivateTip = "Double click to activate skill";
+// What a shown tip adds: the line's key, for those who do not double click.
+constexpr std::string_view OmitKeyHint = "(or press Delete on one of its buttons)";
+constexpr std::string_view ActivateKeyHint = "(or press Insert while the line has the focus)";
 constexpr std::string_view BackTip = "Back";
 constexpr std::string_view ForwardTip = "Forward";
 

@@ -5,6 +5,7 @@
 #include "layouttable.h"
 #include "plancode.h"
 #include "plandocument.h"
+#include "planfilecontents.h"
 #include "plankeeping.h"
 #include "plantext.h"
 #include "useraction.h"
@@ -124,6 +125,18 @@ public:
     // The plan's code, or "" when the plan has none (a long level text of its own).
     std::string code() const { return plancode::write(m_document.snapshot()).value_or(""); }
     std::string summary() const { return plantext::summary(m_document.snapshot()); }
+
+    std::string fileContents() const { return planfile::contents(m_document.snapshot()); }
+    // Opens a plan file's bytes as the user picked or dropped it; at most one byte past the
+    // limit is handed over.
+    std::string openFile(const std::string &bytes, const std::string &name) {
+        if (bytes.size() > std::size_t(planfile::MaxBytes))
+            return "\"" + name + "\" is far larger than a plan file.";
+        plancode::Reading reading = planfile::readContents(bytes);
+        if (!reading.plan && !reading.problem.empty())
+            reading.problem = "\"" + name + "\": " + reading.problem;
+        return open(reading, text(plankeeping::OpenTitle));
+    }
 
     // Opens the plan a code names (an address's fragment), as one step; "" or why not.
     std::string openCode(const std::string &code, const std::string &step) {
@@ -255,12 +268,15 @@ val design() {
     heights.set("images", layout::toPixels(layout::ImagesThreshold));
     heights.set("paneWidthMargin", layout::toPixels(layout::PaneWidthMargin));
     d.set("heights", heights);
+    d.set("omitKeyHint", text(layout::OmitKeyHint));
+    d.set("activateKeyHint", text(layout::ActivateKeyHint));
     d.set("backTip", text(layout::BackTip));
     d.set("forwardTip", text(layout::ForwardTip));
     d.set("openTitle", text(plankeeping::OpenTitle));
     d.set("pasteTitle", text(plankeeping::PasteTitle));
     d.set("noCode", text(plankeeping::NoCode));
     d.set("version", std::string(PLANWICK_VERSION));
+    d.set("maxFileBytes", double(planfile::MaxBytes));
     return d;
 }
 
@@ -279,6 +295,8 @@ EMSCRIPTEN_BINDINGS(planwick) {
         .function("summary", &Planner::summary)
         .function("openCode", &Planner::openCode)
         .function("openPasted", &Planner::openPasted)
+        .function("fileContents", &Planner::fileContents)
+        .function("openFile", &Planner::openFile)
         .function("screen", &Planner::screen);
     emscripten::function("guidePage", &guide);
     emscripten::function("design", &design);

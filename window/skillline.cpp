@@ -165,8 +165,7 @@ QString SkillLine::shownTip() const {
     if (tip.isEmpty())
         return tip;
     return tip + QLatin1Char('\n') +
-           (active() ? tr("(or press Delete on one of its buttons)")
-                     : tr("(or press Insert while the line has the focus)"));
+           QString::fromUtf8(active() ? layout::OmitKeyHint.data() : layout::ActivateKeyHint.data());
 }
 
 void SkillLine::requestToggle() {
