@@ -11,6 +11,7 @@ packages=(
     desktop-file-utils appstream shared-mime-info
     dpkg-dev lintian groff-base man-db
     clang libclang-rt-14-dev clang-format clang-tidy
+    emscripten node-acorn nodejs
 )
 
 missing=()
