@@ -83,7 +83,7 @@ void TestPlanFile::roundTrip() {
     QVERIFY2(reading.plan, reading.problem.c_str());
     QVERIFY(*reading.plan == plan);
     // What a person reads: the class and the lines by name.
-    const QJsonObject root = QJsonDocument::fromJson(planfile::contents(plan)).object();
+    const QJsonObject root = QJsonDocument::fromJson(QByteArray::fromStdString(planfile::contents(plan))).object();
     QCOMPARE(root.value("realm").toString(), text(std::string(realmName(plan.realm))));
     QCOMPARE(root.value("programVersion").toString(), QString(PLANWICK_VERSION));
 }
@@ -183,7 +183,7 @@ void TestPlanFile::badContents_data() {
 void TestPlanFile::badContents() {
     QFETCH(QByteArray, json);
     QFETCH(QString, reason);
-    const plancode::Reading reading = planfile::readContents(json);
+    const plancode::Reading reading = planfile::readContents(json.toStdString());
     QVERIFY(!reading.plan);
     QVERIFY2(text(reading.problem).contains(reason), reading.problem.c_str());
 }
@@ -251,7 +251,7 @@ void TestPlanFile::failedWriteKeepsTheOldFile() {
     const QString path = dir.filePath(QStringLiteral("kept.planwick"));
     const PlanSnapshot old = fixtures::locked(Realm::Albion, 0, "20", 31, {7});
     QCOMPARE(planfile::write(path, old), QString());
-    const QByteArray before = planfile::contents(old);
+    const QByteArray before = QByteArray::fromStdString(planfile::contents(old));
 
     rlimit limit{};
     QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
@@ -290,7 +290,8 @@ void TestPlanFile::levelTextStaysAsWritten_data() {
 void TestPlanFile::levelTextStaysAsWritten() {
     QFETCH(QString, levelText);
     const plancode::Reading reading =
-        planfile::readContents(sampleWith("levelText", "\"" + levelText.toUtf8() + "\""));
+        planfile::readContents(
+            sampleWith("levelText", "\"" + levelText.toUtf8() + "\"").toStdString());
     QVERIFY2(reading.plan, reading.problem.c_str());
     QCOMPARE(text(reading.plan->plan.levelText), levelText);
     QCOMPARE(reading.plan->plan.level, "20"_cy);
@@ -308,7 +309,8 @@ void TestPlanFile::arguments_data() {
     QTest::addRow("a summary's last line") << "Plan code: " + code << QByteArray() << code << "";
     QTest::addRow("a link") << "https://example.org/planner/#" + code << QByteArray() << code << "";
     QTest::addRow("a file named like a code")
-        << code << planfile::contents(fixtures::plan(Realm::Albion, 0)) << armsman << "";
+        << code << QByteArray::fromStdString(planfile::contents(fixtures::plan(Realm::Albion, 0)))
+        << armsman << "";
     QTest::addRow("a damaged code") << code.chopped(1) << QByteArray() << ""
                                     << "damaged";
     QTest::addRow("a damaged code in a link")
