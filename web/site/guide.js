@@ -98,7 +98,10 @@ export class GuidePane {
 
     render(path) {
         const page = this.pageOf(path);
-        const parsed = new DOMParser().parseFromString(page.html, 'text/html');
+        // The page's own style sheet is the desktop's; this pane has the site's, and the
+        // Content-Security-Policy would refuse it even in an inert document.
+        const html = page.html.replace(/<style[\s\S]*?<\/style>/gi, '');
+        const parsed = new DOMParser().parseFromString(html, 'text/html');
         const body = document.createElement('div');
         copyInto(body, parsed.body, path);
         this.element.replaceChildren(...body.childNodes);
