@@ -67,7 +67,8 @@ bool isLow(char16_t unit) {
 // at the same offset, since messages and places in them rest on both.
 class Parser {
 public:
-    explicit Parser(std::string_view json) : m_json(json) {}
+    explicit Parser(std::string_view json)
+        : m_json(json) {}
 
     Parsed parse() {
         Parsed parsed;
@@ -103,8 +104,8 @@ private:
 
     // False at the end of the text.
     bool skipSpace() {
-        while (!atEnd() && (current() == ' ' || current() == '\t' || current() == '\n' ||
-                            current() == '\r'))
+        while (!atEnd() &&
+               (current() == ' ' || current() == '\t' || current() == '\n' || current() == '\r'))
             ++m_at;
         return !atEnd();
     }
@@ -114,8 +115,7 @@ private:
         if (!skipSpace())
             return 0;
         const char token = m_json[m_at++];
-        return std::string_view("[]{}:,\"").find(token) == std::string_view::npos ? '\0'
-                                                                                  : token;
+        return std::string_view("[]{}:,\"").find(token) == std::string_view::npos ? '\0' : token;
     }
 
     bool fail(Fault fault) {
@@ -144,8 +144,8 @@ private:
                 return fail(Fault::MissingNameSeparator);
             if (!skipSpace())
                 return fail(Fault::UnterminatedObject);
-            if (!m_twiceAt && std::find(into.names.begin(), into.names.end(), name) !=
-                                  into.names.end()) {
+            if (!m_twiceAt &&
+                std::find(into.names.begin(), into.names.end(), name) != into.names.end()) {
                 m_twiceAt = nameAt;
                 m_twiceName = name;
             }
@@ -335,7 +335,8 @@ private:
         // of the smallest double, as far as they tell numbers apart that a person could write.
         constexpr std::string_view Largest = "1797693134862315807937289714053034150799341327100378"
                                              "26936173778980444968292764750946649017977587207096";
-        constexpr std::string_view Smallest = "2470328229206232720882843964341106861825299013071623";
+        constexpr std::string_view Smallest =
+            "2470328229206232720882843964341106861825299013071623";
         if (decimal->point > 309 || (decimal->point == 309 && decimal->digits >= Largest))
             return false;
         return decimal->point > -323 || (decimal->point == -323 && decimal->digits > Smallest);

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int FormatVersion = 1;
 constexpr std::string_view FormatName = "Planwick plan";
+constexpr std::string_view Bom = "\xEF\xBB\xBF";
 
 plancode::Reading refused(std::string problem) {
     return {std::nullopt, std::move(problem)};
@@ -29,10 +30,13 @@ std::string_view trimmed(std::string_view text) {
 std::string placeOf(std::string_view json, std::size_t offset) {
     offset = std::min(offset, json.size());
     const std::string_view before = json.substr(0, offset);
-    const auto line = std::count(before.begin(), before.end(), '\n') + 1;
-    const std::size_t lineStart = before.rfind('\n') + 1;
-    const std::size_t column = jsontext::utf16(before.substr(lineStart)).size() + 1;
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+    const auto lineNumber = std::count(before.begin(), before.end(), '\n') + 1;
+    std::string_view line = before.substr(before.rfind('\n') + 1);
+    // An editor shows no byte order mark.
+    if (line.substr(0, 3) == Bom)
+        line.remove_prefix(3);
+    const std::size_t column = jsontext::utf16(line).size() + 1;
+    return "line " + std::to_string(lineNumber) + ", column " + std::to_string(column);
 }
 
 std::string whatIsWrong(std::string_view json, const jsontext::Parsed &parsed) {
@@ -147,8 +151,7 @@ plancode::Reading readContents(std::string_view json) {
     if (trimmed(json).empty())
         return refused("The file is not a plan file: it is empty.");
     // An editor may have put a byte order mark first, which the parser skips.
-    const std::string_view start =
-        trimmed(json.substr(0, 3) == "\xEF\xBB\xBF" ? json.substr(3) : json);
+    const std::string_view start = trimmed(json.substr(0, 3) == Bom ? json.substr(3) : json);
     if (start.empty() || start.front() != '{')
         return refused("The file is not a plan file: a plan file is a text that begins with "
                        "\"{\".");
@@ -164,8 +167,7 @@ plancode::Reading readContents(std::string_view json) {
     const jsontext::Value &root = parsed.root;
     using Kind = jsontext::Value::Kind;
     if (root.kind != Kind::Object || textOf(root.member(u"format")) != FormatName)
-        return refused("The file is not a plan file: it does not say " + quoted(FormatName) +
-                       ".");
+        return refused("The file is not a plan file: it does not say " + quoted(FormatName) + ".");
     const auto version = wholeNumberOf(root.member(u"formatVersion"));
     if (!version || *version < 1)
         return refused("The plan file has no valid format version.");
@@ -209,8 +211,9 @@ plancode::Reading readContents(std::string_view json) {
     if (!points)
         return refused("The plan's points are not a whole number.");
     if (*points < 0 || *points > planrules::MaxPoints)
-        return refused("The plan has " + std::to_string(*points) + " points; a plan has from 0 to " +
-                       std::to_string(planrules::MaxPoints) + ".");
+        return refused("The plan has " + std::to_string(*points) +
+                       " points; a plan has from 0 to " + std::to_string(planrules::MaxPoints) +
+                       ".");
     state.points = static_cast<std::int16_t>(*points);
 
     const jsontext::Value *lines = root.member(u"lines");
@@ -240,8 +243,7 @@ plancode::Reading readContents(std::string_view json) {
     }
     for (std::size_t slot = 0; slot < entry.SkillNames.size(); ++slot)
         if (!entry.SkillNames[slot].empty() && !named.count(slot))
-            return refused("The plan leaves out the line " + quoted(entry.SkillNames[slot]) +
-                           ".");
+            return refused("The plan leaves out the line " + quoted(entry.SkillNames[slot]) + ".");
     if (auto problem = planrules::problem(plan))
         return refused(*problem);
     planrules::giveOpenedTips(state);
