@@ -318,16 +318,16 @@ private:
         WindowFixture::doubleClick(line, Qt::LeftButton, at);
     }
 
-    // The key goes where the focus is: a control that cannot take the focus leaves it where
-    // it was, as a click on it or a Tab would.
+    // A control that cannot take the focus (hidden, or disabled) gets no key, as no click or
+    // Tab reaches it.
     void press(QWidget *target, const QString &key) const {
-        if (reachable(target))
-            target->setFocus(Qt::OtherFocusReason);
-        QWidget *focus = QApplication::focusWidget();
+        if (!reachable(target))
+            return;
+        target->setFocus(Qt::OtherFocusReason);
         const Qt::Key code = key == QLatin1String("Delete")   ? Qt::Key_Delete
                              : key == QLatin1String("Insert") ? Qt::Key_Insert
                                                               : Qt::Key_Return;
-        QTest::keyClick(focus ? focus : m_window.get(), code);
+        QTest::keyClick(target, code);
     }
 
     // The list opened by a click, the item clicked in its popup: one choice, also of the
