@@ -90,6 +90,29 @@ function instrument() {
     };
 }
 
+// What a frame costs this browser with no handler at all, on the start-up plan with its guide
+// page: with nothing changed, and with one line's number changed; an action's frame is hardly
+// cheaper than the second.
+async function frameFloors() {
+    const drawn = () => new Promise((done) => requestAnimationFrame(() => {
+        const start = performance.now();
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => done(performance.now() - start);
+        channel.port2.postMessage(0);
+    }));
+    const label = document.getElementById('lblSkill0');
+    const shown = label.textContent;
+    const idle = [];
+    const changed = [];
+    for (let i = 0; i < 100; ++i) {
+        idle.push(await drawn());
+        label.textContent = String(i % 2 ? shown : `${shown}0`);
+        changed.push(await drawn());
+    }
+    label.textContent = shown;
+    return {idle, changed};
+}
+
 const random = seeded(seed);
 const pick = (list) => list[Math.floor(random() * list.length)];
 const otherIndex = (n, current) => (current + 1 + Math.floor(random() * (n - 1))) % n;
@@ -140,8 +163,10 @@ const site = await serveSite();
 const browser = await launchBrowser();
 const samples = [];
 let lost = 0;
+let floors;
 try {
     const {context, page, problems} = await openPlanner(browser, site);
+    floors = await page.evaluate(frameFloors);
     await page.evaluate(instrument);
     for (let i = 0; i < count; ++i) {
         const state = await page.evaluate(() => window.__actionTimer.state());
@@ -180,6 +205,14 @@ console.log(`${samples.length} actions in the page (seed ${seed}), ms, measured 
 printTable(['action', 'n', 'handlers med', 'p99', 'to frame drawn med', 'p99', 'max'],
            [...kinds.map((kind) => row(kind, samples.filter((s) => s.kind === kind))),
             row('all actions', samples)]);
+console.log();
+console.log('frames with no handler, on the start-up plan, for the floor (ms):');
+printTable(['frame', 'n', 'med', 'p99'], [
+    ['nothing changed', floors.idle.length, ms(quantile(floors.idle, 0.5)),
+     ms(quantile(floors.idle, 0.99))],
+    ['one line\'s number changed', floors.changed.length, ms(quantile(floors.changed, 0.5)),
+     ms(quantile(floors.changed, 0.99))],
+]);
 const all = samples.map((s) => s.handler + s.frame);
 const wall = samples.map((s) => s.wall);
 console.log();
