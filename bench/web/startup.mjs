@@ -20,7 +20,8 @@ import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {launchBrowser, median, positiveArgument, printTable, serveSite, verdict} from './figures.mjs';
+import {launchBrowser, median, positiveArgument, printTable, serveSite,
+        verdict} from './figures.mjs';
 
 const Goal = 1.5;
 const rounds = positiveArgument(2, 9, 7);
@@ -60,7 +61,8 @@ const probe = `(() => {
                     ...marks, origin: performance.timeOrigin, painted, seen,
                     document: navigation.responseEnd, engineAsked: engine.startTime ?? NaN,
                     engine: engine.responseEnd ?? NaN,
-                    files: Math.max(navigation.responseEnd, ...files.map((f) => f.responseEnd)),
+                    scripts: Math.max(...files.filter((f) => f.name.endsWith('.js'))
+                                          .map((f) => f.responseEnd)),
                 };
             };
             channel.port2.postMessage(0);
@@ -124,7 +126,8 @@ async function paintedIn(context, url) {
     await context.addInitScript(probe);
     const page = await context.newPage();
     await page.goto(url);
-    const handle = await page.waitForFunction(() => window.__plannerPainted, null, {timeout: 60000});
+    const handle = await page.waitForFunction(() => window.__plannerPainted, null,
+                                              {timeout: 60000});
     const painted = await handle.jsonValue();
     // The browser's own word for the first frame with text on screen, taken when the frame was
     // presented rather than when the page's thread had drawn it; the planner is the page's
@@ -164,7 +167,7 @@ const site = await serveSite();
 const browser = await launchBrowser();
 const samples = {x11: [], x11Picture: [], offscreen: [], page: [], contentful: [], cold: []};
 // Where the page's time goes, from its navigation's start.
-const steps = {document: [], engineAsked: [], engine: [], files: [], engineRunning: [],
+const steps = {document: [], scripts: [], engineAsked: [], engine: [], engineRunning: [],
                ready: [], seen: []};
 try {
     // One of each first, so that no round pays for a cold file cache.
@@ -186,8 +189,9 @@ try {
         for (const key of Object.keys(steps))
             steps[key].push(page[key]);
         samples.cold.push(cold);
-        console.log(`round ${round}: desktop ${ms(x11.loaded)} ms (X11), page ${ms(page.painted)} ms, ` +
-                    `desktop ${ms(offscreen.loaded)} ms (offscreen), cold browser ${ms(cold)} ms`);
+        console.log(`round ${round}: desktop ${ms(x11.loaded)} ms (X11), ` +
+                    `page ${ms(page.painted)} ms, desktop ${ms(offscreen.loaded)} ms ` +
+                    `(offscreen), cold browser ${ms(cold)} ms`);
     }
 } finally {
     await browser.close();
@@ -199,28 +203,25 @@ try {
 const m = Object.fromEntries(Object.entries(samples).map(([key, values]) => [key, median(values)]));
 const ratio = (a, b) => (a / b).toFixed(2);
 console.log();
-console.log(`The planner painted with its guide page, medians of ${rounds} alternating rounds (ms)`);
+console.log('The planner painted with its guide page, ' +
+            `medians of ${rounds} alternating rounds (ms)`);
+const spread = (what, values) =>
+    [what, ...[median(values), Math.min(...values), Math.max(...values)].map((v) => v.toFixed(1))];
 printTable(['', 'median', 'min', 'max'], [
-    ['desktop: launch to first page, X11 (Xvfb)', m.x11, Math.min(...samples.x11),
-     Math.max(...samples.x11)],
-    ['  (its window\'s first picture)', m.x11Picture, Math.min(...samples.x11Picture),
-     Math.max(...samples.x11Picture)],
-    ['desktop: launch to first page, offscreen', m.offscreen, Math.min(...samples.offscreen),
-     Math.max(...samples.offscreen)],
-    ['page: navigation to painted, running browser', m.page, Math.min(...samples.page),
-     Math.max(...samples.page)],
-    ['  (its first contentful paint, presented)', m.contentful, Math.min(...samples.contentful),
-     Math.max(...samples.contentful)],
-    ['page: browser launch to painted, cold browser', m.cold, Math.min(...samples.cold),
-     Math.max(...samples.cold)],
-].map(([what, ...values]) => [what, ...values.map((v) => v.toFixed(1))]));
+    spread('desktop: launch to first page, X11 (Xvfb)', samples.x11),
+    spread('  (its window\'s first picture)', samples.x11Picture),
+    spread('desktop: launch to first page, offscreen', samples.offscreen),
+    spread('page: navigation to painted, running browser', samples.page),
+    spread('  (its first contentful paint, presented)', samples.contentful),
+    spread('page: browser launch to painted, cold browser', samples.cold),
+]);
 console.log();
 console.log('the page\'s time, from its navigation\'s start (medians, ms)');
 printTable(['', 'median'], [
     ['the document received', steps.document],
+    ['the last script received', steps.scripts],
     ['the engine (planwick.wasm) asked for', steps.engineAsked],
     ['the engine received', steps.engine],
-    ['the last file received', steps.files],
     ['the engine compiled and running', steps.engineRunning],
     ['the planner built, its guide page shown: ready', steps.ready],
     ['the frame that shows it begun', steps.seen],

@@ -32,7 +32,8 @@ for (const path of paths)
 const rows = [];
 const total = {raw: 0, gzip: 0, brotli: 0};
 for (const [path, times] of counted) {
-    const body = await readFile(join(siteDir, path === '/' ? 'index.html' : decodeURIComponent(path)));
+    const file = path === '/' ? 'index.html' : decodeURIComponent(path);
+    const body = await readFile(join(siteDir, file));
     const sizes = {
         raw: body.length,
         gzip: gzipSync(body, {level: 9}).length,
