@@ -1,7 +1,7 @@
 // The time of each user action in the page, measured in the page: a seeded run of clicks, list
 // choices and keys as a user gives them (level up and down, raise and lower lines, class and
-// realm changes, a typed level and Enter, undo and redo), through the real input of headless
-// Chromium.
+// realm changes, a typed level and Enter, undo and redo): clicks and keys through headless
+// Chromium's own input, a list's choice as the driver makes it (the events a list sends).
 //
 // Each action is timed from its input event (the click, the list's change, the key) to the end
 // of the frame that shows its result, less the wait for that frame to begin: the page's handlers
@@ -12,13 +12,13 @@
 //
 //   node bench/web/actions.mjs [ACTIONS] [SEED]     (default 400 actions, seed 1)
 
-import {launchBrowser, openPlanner, positiveArgument, printTable, quantile, seeded, serveSite,
-        verdict} from './figures.mjs';
+import {launchBrowser, openPlanner, printTable, quantile, seeded, serveSite, verdict,
+        wholeArgument} from './figures.mjs';
 
 const GoalMedian = 1;
 const GoalP99 = 4;
-const count = positiveArgument(2, 400);
-const seed = positiveArgument(3, 1, 0);
+const count = wholeArgument(2, 400);
+const seed = wholeArgument(3, 1, 0);
 
 function instrument() {
     let armed = null;

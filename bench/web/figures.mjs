@@ -48,7 +48,7 @@ export function seeded(seed) {
     };
 }
 
-export function positiveArgument(index, fallback, least = 1) {
+export function wholeArgument(index, fallback, least = 1) {
     const text = process.argv[index];
     if (text === undefined)
         return fallback;

@@ -20,11 +20,11 @@ import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {launchBrowser, median, positiveArgument, printTable, serveSite,
-        verdict} from './figures.mjs';
+import {launchBrowser, median, printTable, serveSite, verdict,
+        wholeArgument} from './figures.mjs';
 
 const Goal = 1.5;
-const rounds = positiveArgument(2, 9, 7);
+const rounds = wholeArgument(2, 9, 7);
 const here = fileURLToPath(new URL('.', import.meta.url));
 const build = resolve(process.env.PLANWICK_BUILD ?? join(here, '../../build'));
 const desktop = join(build, 'bin/bench_planner');
