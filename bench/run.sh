@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and runs them: start-up under a virtual X display, and the plan's
-# actions through the real window, offscreen. RUNS (default 9) start-ups of each program.
+# actions through the real window, offscreen; then the web edition's (bench/web/run.sh).
+# RUNS (default 9) start-ups of each program, at least 7 rounds of the web edition's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-9}
@@ -47,3 +48,5 @@ echo "== Actions through the window (offscreen) =="
 echo
 echo "== Paste Plan Code with a huge clipboard owned by another program (under Xvfb) =="
 XDG_CONFIG_HOME="$scratch/empty" xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bench/bench_paste 5
+echo
+bash bench/web/run.sh "$((runs < 7 ? 7 : runs))"
