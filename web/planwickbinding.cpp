@@ -2,6 +2,7 @@
 // kept as plain values, which the page reads after each action and shows as text. No rule is
 // here: each call hands the document what the user did, as the desktop's controls do.
 #include "guidesite.h"
+#include "jsontext.h"
 #include "layouttable.h"
 #include "plancode.h"
 #include "plandocument.h"
@@ -24,17 +25,67 @@ std::string text(std::string_view view) {
     return std::string(view);
 }
 
-val tipName(PlanView::FrameTip tip) {
+std::string_view tipName(PlanView::FrameTip tip) {
     switch (tip) {
     case PlanView::FrameTip::Omit:
-        return val(text(layout::OmitTip));
+        return layout::OmitTip;
     case PlanView::FrameTip::Activate:
-        return val(text(layout::ActivateTip));
+        return layout::ActivateTip;
     case PlanView::FrameTip::None:
         break;
     }
-    return val("");
+    return {};
 }
+
+// A JSON text written in one pass, commas where they belong.
+class JsonWriter {
+public:
+    JsonWriter &open(char bracket) {
+        m_text += bracket;
+        m_first = true;
+        return *this;
+    }
+    JsonWriter &close(char bracket) {
+        m_text += bracket;
+        m_first = false;
+        return *this;
+    }
+    JsonWriter &field(std::string_view name) {
+        item();
+        string(name);
+        m_text += ':';
+        m_first = true;
+        return *this;
+    }
+    JsonWriter &item() {
+        if (!m_first)
+            m_text += ',';
+        m_first = false;
+        return *this;
+    }
+    JsonWriter &string(std::string_view value) {
+        m_text += '"';
+        m_text += jsontext::escaped(value);
+        m_text += '"';
+        m_first = false;
+        return *this;
+    }
+    JsonWriter &number(long long value) {
+        m_text += std::to_string(value);
+        m_first = false;
+        return *this;
+    }
+    JsonWriter &boolean(bool value) {
+        m_text += value ? "true" : "false";
+        m_first = false;
+        return *this;
+    }
+    const std::string &text() const { return m_text; }
+
+private:
+    std::string m_text;
+    bool m_first = true;
+};
 
 // The screen as the document last told it, kept for the page to read.
 class Screen : public PlanView, public SelectionView, public ClassView {
@@ -147,35 +198,38 @@ public:
         return open(plankeeping::pasted(pasted), step);
     }
 
-    // Everything the page shows, after the last action; the refusal timer's and the guide's
-    // requests are handed over once.
-    val screen() {
-        val s = val::object();
-        s.set("realm", m_screen.realm);
-        val classes = val::array();
+    // Everything the page shows, after the last action, as JSON for the page to parse: one
+    // text across to the page costs far less than an object built a property at a time. The
+    // refusal timer's and the guide's requests are handed over once.
+    std::string screen() {
+        JsonWriter j;
+        j.open('{');
+        j.field("realm").number(m_screen.realm);
+        j.field("classes").open('[');
         for (const std::string &name : m_screen.classes)
-            classes.call<void>("push", name);
-        s.set("classes", classes);
-        s.set("classPosition", m_screen.classPosition);
-        s.set("levelText", m_screen.levelText);
-        s.set("entryOpen", m_screen.entryOpen);
-        s.set("caption", m_screen.caption);
-        val lines = val::array();
+            j.item().string(name);
+        j.close(']');
+        j.field("classPosition").number(m_screen.classPosition);
+        j.field("levelText").string(m_screen.levelText);
+        j.field("entryOpen").boolean(m_screen.entryOpen);
+        j.field("caption").string(m_screen.caption);
+        j.field("lines").open('[');
         for (std::size_t i = 0; i < PlanView::SkillLines; ++i) {
-            val line = val::object();
-            line.set("name", m_screen.names[i]);
-            line.set("visible", bool(m_screen.frameVisible[i]));
-            line.set("value", m_screen.values[i]);
-            line.set("active", bool(m_screen.active[i]));
-            line.set("tip", tipName(m_screen.tips[i]));
-            lines.call<void>("push", line);
+            j.item().open('{');
+            j.field("name").string(m_screen.names[i]);
+            j.field("visible").boolean(m_screen.frameVisible[i]);
+            j.field("value").string(m_screen.values[i]);
+            j.field("active").boolean(m_screen.active[i]);
+            j.field("tip").string(tipName(m_screen.tips[i]));
+            j.close('}');
         }
-        s.set("lines", lines);
-        s.set("timer", std::exchange(m_screen.timer, std::string()));
-        s.set("guidePage", std::exchange(m_screen.guidePage, std::string()));
-        s.set("undo", undoName());
-        s.set("redo", redoName());
-        return s;
+        j.close(']');
+        j.field("timer").string(std::exchange(m_screen.timer, std::string()));
+        j.field("guidePage").string(std::exchange(m_screen.guidePage, std::string()));
+        j.field("undo").string(undoName());
+        j.field("redo").string(redoName());
+        j.close('}');
+        return j.text();
     }
 
 private:
@@ -256,6 +310,12 @@ val design() {
     for (Realm realm : AllRealms)
         realms.call<void>("push", text(realmName(realm)));
     d.set("realms", realms);
+    // Every class's guide page, for the pane to make ready while the page is idle.
+    val classPages = val::array();
+    for (Realm realm : AllRealms)
+        for (const ClassEntry &entry : realmClasses(realm))
+            classPages.call<void>("push", text(entry.PagePath));
+    d.set("classPages", classPages);
     val colours = val::object();
     colours.set("caption", colour(layout::CaptionColour));
     colours.set("points", colour(layout::PointsColour));

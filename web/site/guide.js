@@ -7,6 +7,8 @@ const Kept = new Set(['H1', 'H2', 'H3', 'H4', 'P', 'UL', 'OL', 'LI', 'TABLE', 'T
                       'TR', 'TH', 'TD', 'CAPTION', 'NAV', 'B', 'I', 'EM', 'STRONG', 'BR', 'SPAN',
                       'DIV', 'SMALL', 'CODE', 'A']);
 const MaxHistory = 100;
+// Pages made ready to show: every class's and the indexes come to about forty.
+const MaxMade = 64;
 
 // The page a link leads to, as a path under the guide's root, or null for a link that leaves
 // the guide (an address with a scheme or a host of its own).
@@ -55,6 +57,14 @@ export class GuidePane {
         this.pageOf = pageOf;
         this.history = [];
         this.at = -1;
+        // Each page is parsed and copied once, and kept to be shown again.
+        this.made = new Map();
+        this.toMake = [];
+        this.shown = null;
+        this.scrolled = false;
+        element.addEventListener('scroll', () => {
+            this.scrolled = element.scrollTop > 0;
+        }, {passive: true});
         this.onShown = null;
         element.addEventListener('click', (event) => {
             const link = event.target.closest('a');
@@ -96,18 +106,61 @@ export class GuidePane {
             this.render(this.history[++this.at]);
     }
 
-    render(path) {
+    // Makes the pages given ready one at a time while the page is idle, so that no class change
+    // waits for its page to be made.
+    prepare(paths) {
+        this.toMake.push(...paths);
+        const next = (deadline) => {
+            while (this.toMake.length && deadline.timeRemaining() > 2)
+                this.make(this.toMake.shift());
+            if (this.toMake.length)
+                requestIdleCallback(next);
+        };
+        if (typeof requestIdleCallback === 'function')
+            requestIdleCallback(next);
+    }
+
+    make(path) {
+        let made = this.made.get(path);
+        if (made)
+            return made;
         const page = this.pageOf(path);
         // The page's own style sheet is the desktop's; this pane has the site's, and the
         // Content-Security-Policy would refuse it even in an inert document.
         const html = page.html.replace(/<style[\s\S]*?<\/style>/gi, '');
         const parsed = new DOMParser().parseFromString(html, 'text/html');
         const body = document.createElement('div');
+        body.className = 'guidePage';
         copyInto(body, parsed.body, path);
-        this.element.replaceChildren(...body.childNodes);
-        this.element.scrollTop = 0;
-        this.element.setAttribute('aria-label', page.title || 'Guide');
+        made = {body, title: page.title, page};
+        if (this.made.size >= MaxMade) {
+            const [oldest, old] = this.made.entries().next().value;
+            if (old.body !== this.shown) {
+                old.body.remove();
+                this.made.delete(oldest);
+            }
+        }
+        // Every page made waits hidden in the pane: showing one is two changes of `hidden`.
+        body.hidden = true;
+        this.element.append(body);
+        this.made.set(path, made);
+        return made;
+    }
+
+    render(path) {
+        const made = this.make(path);
+        // Scrolling back makes the browser lay out the whole page at once, the planner's
+        // changes of this task with it, so it is done only when the pane is scrolled.
+        if (this.scrolled) {
+            this.element.scrollTop = 0;
+            this.scrolled = false;
+        }
+        if (this.shown && this.shown !== made.body)
+            this.shown.hidden = true;
+        made.body.hidden = false;
+        this.shown = made.body;
+        this.element.setAttribute('aria-label', made.title || 'Guide');
         if (this.onShown)
-            this.onShown(path, page);
+            this.onShown(path, made.page);
     }
 }

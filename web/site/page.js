@@ -43,7 +43,7 @@ let pasteArmed = false;
 // Everything the document changed, onto the page: the controls, the refusal's timer, the
 // guide page a class asks for, the Undo and Redo items, and the address.
 function render() {
-    const screen = planner.screen();
+    const screen = JSON.parse(planner.screen());
     window_.show(screen);
     if (screen.timer === 'start') {
         clearTimeout(refusalTimer);
@@ -60,17 +60,35 @@ function render() {
                                 enabled: Boolean(screen.undo)});
     menuBar.setItem('mnuRedo', {caption: screen.redo ? `&Redo ${screen.redo}` : '&Redo',
                                 enabled: Boolean(screen.redo)});
-    const code = planner.code();
-    if (code !== shownCode) {
-        shownCode = code;
-        // The address follows the plan without a new entry in the browser's history.
-        const address = new URL(location.href);
-        address.hash = code ? code : '';
-        history.replaceState(null, '', code ? address.href : address.href.replace(/#$/, ''));
-    }
+    scheduleAddress();
     if (el('txtLevel').value === screen.levelText && document.activeElement !== el('txtLevel'))
         levelTyped = false;
     return screen;
+}
+
+// The address follows the plan without a new entry in the browser's history. Replacing it
+// costs the browser about half a millisecond, so it is done once the action's own task is over,
+// once for any number of changes in that task, before the next user input can be handled.
+const addressChannel = new MessageChannel();
+let addressDue = false;
+addressChannel.port1.onmessage = () => {
+    addressDue = false;
+    showAddress();
+};
+function scheduleAddress() {
+    if (!addressDue) {
+        addressDue = true;
+        addressChannel.port2.postMessage(0);
+    }
+}
+function showAddress() {
+    const code = planner.code();
+    if (code === shownCode)
+        return;
+    shownCode = code;
+    const address = new URL(location.href);
+    address.hash = code ? code : '';
+    history.replaceState(null, '', code ? address.href : address.href.replace(/#$/, ''));
 }
 
 function act(action, argument = 0) {
@@ -183,6 +201,7 @@ function runItem(name) {
         pastePlanCode();
         break;
     case 'mnuCopyPlanLink':
+        showAddress();
         if (planner.code())
             copyText(location.href);
         else
@@ -370,4 +389,6 @@ planner.startUp();
 render();
 if (startFragment)
     openFragment(startFragment, design.openTitle);
+showAddress();
 root.dataset.ready = 'true';
+guide.prepare(design.classPages);

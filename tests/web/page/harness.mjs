@@ -78,7 +78,14 @@ export async function openPlanner(browser, site, fragment = '', options = {}) {
 
 // The shown state of the planner, in the form the desktop's session driver prints it.
 export async function shownState(page) {
-    return page.evaluate(() => {
+    return page.evaluate(async () => {
+        // The page puts the plan's code into the address in a task of its own, posted as a
+        // message once an action's task is over: a message posted after it comes after it.
+        await new Promise((done) => {
+            const channel = new MessageChannel();
+            channel.port1.onmessage = done;
+            channel.port2.postMessage(0);
+        });
         const text = (id) => document.getElementById(id).textContent;
         const list = (id) => {
             const select = document.getElementById(id);
