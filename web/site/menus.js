@@ -20,11 +20,16 @@ export function matchesKeys(keys, event) {
     });
 }
 
+// The bar's height, its lower border included: the panes below are sized from it, and reading
+// it back from the page would lay the whole page out while it is still being built.
+export const MenuBarHeight = 22;
+
 export class MenuBar {
     constructor(design, onItem) {
         this.onItem = onItem;
         this.bar = document.createElement('div');
         this.bar.id = 'menuBar';
+        this.bar.style.height = `${MenuBarHeight}px`;
         this.bar.setAttribute('role', 'menubar');
         this.menus = [];
         this.items = new Map();

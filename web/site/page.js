@@ -6,7 +6,7 @@
 import createPlanwick from './planwick.js';
 import {clearNotice, notice, showInformation} from './dialogs.js';
 import {GuidePane} from './guide.js';
-import {MenuBar, matchesKeys} from './menus.js';
+import {MenuBar, MenuBarHeight, matchesKeys} from './menus.js';
 import {PlannerWindow} from './planner.js';
 
 const RefusalMilliseconds = 1500;
@@ -176,7 +176,7 @@ async function openFile(file) {
 function toggleBrowser() {
     browserHidden = !browserHidden;
     const h = design.heights;
-    const menu = menuBar.bar.offsetHeight;
+    const menu = MenuBarHeight;
     window_.layOut(browserHidden ? h.collapsed - menu : h.expanded - menu);
     menuBar.setItem('mnuHideBrowser', {checked: browserHidden});
 }

@@ -2,6 +2,8 @@
 // has at scale 1, and the document's screen shown on them. Every text that comes from a plan goes
 // in as text, never as markup.
 
+import {MenuBarHeight} from './menus.js';
+
 const SkillParts = ['cmdMinus5', 'cmdMinus', 'lblSkill', 'cmdPlus', 'cmdPlus5'];
 
 // "Le&vel:" as text with its access key underlined, and the key itself.
@@ -248,8 +250,7 @@ export class PlannerWindow {
     // taller than the folded one.
     layOut(clientHeight) {
         const h = this.design.heights;
-        const menuBar = this.root.querySelector('#menuBar');
-        const outer = clientHeight + (menuBar ? menuBar.offsetHeight : 0);
+        const outer = clientHeight + (this.root.querySelector('#menuBar') ? MenuBarHeight : 0);
         const window = this.control('frmPlanwick');
         const width = window.width - h.paneWidthMargin;
         const browser = this.element('fraBrowser');
