@@ -60,17 +60,22 @@ function render() {
                                 enabled: Boolean(screen.undo)});
     menuBar.setItem('mnuRedo', {caption: screen.redo ? `&Redo ${screen.redo}` : '&Redo',
                                 enabled: Boolean(screen.redo)});
-    const code = planner.code();
-    if (code !== shownCode) {
-        shownCode = code;
-        // The address follows the plan without a new entry in the browser's history.
-        const address = new URL(location.href);
-        address.hash = code ? code : '';
-        history.replaceState(null, '', code ? address.href : address.href.replace(/#$/, ''));
-    }
+    showAddress();
     if (el('txtLevel').value === screen.levelText && document.activeElement !== el('txtLevel'))
         levelTyped = false;
     return screen;
+}
+
+// The address follows the plan, typed level text included, without a new entry in the
+// browser's history.
+function showAddress() {
+    const code = planner.code();
+    if (code === shownCode)
+        return;
+    shownCode = code;
+    const address = new URL(location.href);
+    address.hash = code ? code : '';
+    history.replaceState(null, '', code ? address.href : address.href.replace(/#$/, ''));
 }
 
 function act(action, argument = 0) {
@@ -251,6 +256,7 @@ el('cmbClass').addEventListener('change', (event) => act(module.ChooseClass, eve
 el('txtLevel').addEventListener('input', (event) => {
     levelTyped = event.inputType !== 'historyUndo' || event.target.value !== window_.shown.levelText;
     planner.setLevelText(event.target.value);
+    showAddress();
 });
 el('txtLevel').addEventListener('blur', () => {
     if (el('txtLevel').value === window_.shown.levelText)
