@@ -429,10 +429,10 @@ private:
     std::optional<QString> copiedCode() {
         QClipboard *clipboard = QGuiApplication::clipboard();
         clipboard->clear();
-        const bool refused = closingBoxes([this] {
-                                 QTest::keyClick(m_window.get(), Qt::Key_C,
-                                                 Qt::ControlModifier | Qt::ShiftModifier);
-                             }).has_value();
+        const bool refused =
+            closingBoxes([this] {
+                QTest::keyClick(m_window.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+            }).has_value();
         if (refused)
             return std::nullopt;
         const QString code = clipboard->text();
@@ -446,8 +446,7 @@ private:
     // session: it goes to stderr.
     void keep(const Action &a) {
         PlanKeeper *keeper = m_window->planKeeper();
-        keeper->setFileChooser(
-            [path = a.path](QWidget *, bool, const QString &) { return path; });
+        keeper->setFileChooser([path = a.path](QWidget *, bool, const QString &) { return path; });
         m_window->setFocus(Qt::OtherFocusReason);
         const std::optional<QString> said = closingBoxes([this, &a] {
             if (a.act == QLatin1String("save")) {
@@ -456,8 +455,7 @@ private:
                 QTest::keyClick(m_window.get(), Qt::Key_O, Qt::ControlModifier);
             } else {
                 QGuiApplication::clipboard()->setText(a.text);
-                QTest::keyClick(m_window.get(), Qt::Key_V,
-                                Qt::ControlModifier | Qt::ShiftModifier);
+                QTest::keyClick(m_window.get(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
             }
         });
         if (said)
