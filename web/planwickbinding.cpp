@@ -141,6 +141,13 @@ public:
     // The subject of the step's name is what the page shows: the line's caption or the item.
     bool perform(int action, int argument) {
         const auto user = static_cast<UserAction>(action);
+        // A list shows the item the user chose before the document hears of it, and the
+        // document tells no position then: an undo's later telling of the old one must find
+        // the chosen one shown.
+        if (user == UserAction::ChooseRealm)
+            m_screen.realm = argument;
+        else if (user == UserAction::ChooseClass)
+            m_screen.classPosition = argument;
         std::string subject;
         if (user == UserAction::ChooseRealm)
             subject = argument >= 0 && argument < int(AllRealms.size())

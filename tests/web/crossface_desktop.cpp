@@ -5,12 +5,16 @@
 //     crossface_desktop ACTIONS.jsonl > STATES.jsonl
 //
 // Each action is a user's: a mouse click, a double click, a key on the focused control, a
-// choice made in a list's popup, typing into the level box, a window shortcut, or a wait.
+// choice made in a list's popup, typing into the level box, a window shortcut, or a wait; or
+// the plan kept and shared by the window's own keys: saved to a file, opened from one, a text
+// pasted from the clipboard. The file dialog is answered with the action's path; a message the
+// window shows instead is closed as the user would, and its text goes to stderr.
 // Exit status: 0 when the whole session ran, 2 when the actions cannot be read, 1 when the
 // window did not do what a user's action needs (a popup that did not open, for one).
 
 #include "guidepaneloader.h"
 #include "guidesettings.h"
+#include "plankeeper.h"
 #include "quietoffscreen.h"
 #include "startup.h"
 #include "windowfixture.h"
@@ -53,6 +57,7 @@ struct Action {
     QString key;
     QString text;
     QString keys;
+    QString path;
     int index = 0;
     int ms = 0;
 };
@@ -144,6 +149,13 @@ Action readAction(const QByteArray &text, int line) {
                 QStringLiteral("line %1: no shortcut \"%2\"").arg(line).arg(a.keys).toStdString());
     } else if (a.act == QLatin1String("wait")) {
         a.ms = intField(o, "ms", line, 0, 60000);
+    } else if (a.act == QLatin1String("save") || a.act == QLatin1String("open")) {
+        a.path = stringField(o, "path", line);
+        if (a.path.isEmpty())
+            throw BadAction(
+                QStringLiteral("line %1: \"path\" must name a file").arg(line).toStdString());
+    } else if (a.act == QLatin1String("paste")) {
+        a.text = stringField(o, "text", line);
     } else {
         throw BadAction(
             QStringLiteral("line %1: unknown action \"%2\"").arg(line).arg(a.act).toStdString());
@@ -253,6 +265,8 @@ public:
             shortcut(a.keys == QLatin1String("Ctrl+Z") ? Qt::Key_Z : Qt::Key_Y);
         else if (a.act == QLatin1String("wait"))
             QTest::qWait(a.ms);
+        else
+            keep(a);
         QCoreApplication::processEvents();
     }
 
@@ -383,32 +397,76 @@ private:
         QTest::keyClick(m_window.get(), key, Qt::ControlModifier);
     }
 
+    // Runs what the window may answer with a message box, which is closed as the user would;
+    // the box's text, when one showed. The window is active again afterwards, as it is for a
+    // user once the box has gone: the offscreen platform does not hand the activation back,
+    // and the window's keys work only in the active window.
+    std::optional<QString> closingBoxes(const std::function<void()> &work) {
+        std::optional<QString> said;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&said] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            said = box->text();
+            QAbstractButton *close = box->button(QMessageBox::Ok);
+            QTest::mouseClick(close ? close : box->defaultButton(), Qt::LeftButton);
+        });
+        watch.start();
+        work();
+        watch.stop();
+        if (said && QApplication::activeWindow() != m_window.get()) {
+            m_window->activateWindow();
+            if (!QTest::qWaitForWindowActive(m_window.get()))
+                throw WindowFailure("the window did not come back from a message box");
+        }
+        return said;
+    }
+
     // What Copy Plan Code puts on the clipboard, by its key; nothing when the window answers
-    // with a message box instead, which is closed as the user would.
+    // with a message box instead.
     std::optional<QString> copiedCode() {
         QClipboard *clipboard = QGuiApplication::clipboard();
         clipboard->clear();
-        bool copying = true;
-        bool refused = false;
-        std::function<void()> closeBox = [&] {
-            if (!copying)
-                return;
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                refused = true;
-                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-                return;
-            }
-            QTimer::singleShot(10, m_window.get(), closeBox);
-        };
-        QTimer::singleShot(0, m_window.get(), closeBox);
-        QTest::keyClick(m_window.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-        copying = false;
+        const bool refused =
+            closingBoxes([this] {
+                QTest::keyClick(m_window.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+            }).has_value();
         if (refused)
             return std::nullopt;
         const QString code = clipboard->text();
         if (code.isEmpty())
             throw WindowFailure("Copy Plan Code put nothing on the clipboard and said nothing");
         return code;
+    }
+
+    // Save Plan As, Open Plan and Paste Plan Code by their keys, the file dialog answered with
+    // the action's path. What the window says back is the user's to read, not a failure of the
+    // session: it goes to stderr.
+    void keep(const Action &a) {
+        PlanKeeper *keeper = m_window->planKeeper();
+        keeper->setFileChooser([path = a.path](QWidget *, bool, const QString &) { return path; });
+        m_window->setFocus(Qt::OtherFocusReason);
+        const std::optional<QString> said = closingBoxes([this, &a] {
+            if (a.act == QLatin1String("save")) {
+                QTest::keyClick(m_window.get(), Qt::Key_S, Qt::ControlModifier);
+            } else if (a.act == QLatin1String("open")) {
+                QTest::keyClick(m_window.get(), Qt::Key_O, Qt::ControlModifier);
+            } else {
+                QGuiApplication::clipboard()->setText(a.text);
+                QTest::keyClick(m_window.get(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+            }
+        });
+        if (said)
+            std::fprintf(stderr, "crossface_desktop: line %d: %s\n", a.line,
+                         said->toUtf8().constData());
+        else if (a.act == QLatin1String("save") && !QFile::exists(a.path))
+            throw WindowFailure(QStringLiteral("line %1: Save Plan As made no file %2 and said "
+                                               "nothing")
+                                    .arg(a.line)
+                                    .arg(a.path)
+                                    .toStdString());
     }
 
     std::unique_ptr<frmPlanwick> m_window;

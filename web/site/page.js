@@ -66,9 +66,9 @@ function render() {
     return screen;
 }
 
-// The address follows the plan without a new entry in the browser's history. Replacing it
-// costs the browser about half a millisecond, so it is done once the action's own task is over,
-// once for any number of changes in that task, before the next user input can be handled.
+// The address follows the plan, typed level text included, without a new entry in the
+// browser's history. Replacing it costs the browser about half a millisecond, so it is done
+// once the action's own task is over, once for any number of changes in that task.
 const addressChannel = new MessageChannel();
 let addressDue = false;
 addressChannel.port1.onmessage = () => {
@@ -270,6 +270,7 @@ el('cmbClass').addEventListener('change', (event) => act(module.ChooseClass, eve
 el('txtLevel').addEventListener('input', (event) => {
     levelTyped = event.inputType !== 'historyUndo' || event.target.value !== window_.shown.levelText;
     planner.setLevelText(event.target.value);
+    scheduleAddress();
 });
 el('txtLevel').addEventListener('blur', () => {
     if (el('txtLevel').value === window_.shown.levelText)
