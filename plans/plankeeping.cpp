@@ -1,5 +1,8 @@
 #include "plankeeping.h"
 
+#include "planfilecontents.h"
+#include "planrules.h"
+
 #include <algorithm>
 
 namespace plankeeping {
@@ -15,6 +18,12 @@ plancode::Reading pasted(std::string_view text) {
     return {std::nullopt, blank ? "The clipboard holds no plan code."
                                 : "The clipboard's text is not a Planwick plan code and holds "
                                   "none: a plan code begins with \"PW\"."};
+}
+
+std::string suggestedFileName(const PlanSnapshot &plan) {
+    const ClassEntry *entry = planrules::classAt(plan.realm, plan.classPosition);
+    std::string name = entry ? std::string(entry->ClassName) : std::string();
+    return name + ' ' + plan.plan.level.toText() + std::string(planfile::Extension);
 }
 
 } // namespace plankeeping

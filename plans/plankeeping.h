@@ -1,7 +1,9 @@
 #pragma once
 
 #include "plancode.h"
+#include "plansnapshot.h"
 
+#include <string>
 #include <string_view>
 
 // What keeping and sharing a plan says to the user, the same from every face: the names of its
@@ -20,5 +22,8 @@ constexpr std::string_view NoCode =
 // The plan of the code in a pasted text, or why there is none: an empty clipboard, a text with
 // no code in it, or the code's own refusal.
 plancode::Reading pasted(std::string_view text);
+
+// The name Save Plan As suggests for a plan's file: its class and level, "Armsman 10.planwick".
+std::string suggestedFileName(const PlanSnapshot &plan);
 
 } // namespace plankeeping

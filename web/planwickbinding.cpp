@@ -184,6 +184,7 @@ public:
     std::string code() const { return plancode::write(m_document.snapshot()).value_or(""); }
     std::string summary() const { return plantext::summary(m_document.snapshot()); }
 
+    std::string fileName() const { return plankeeping::suggestedFileName(m_document.snapshot()); }
     std::string fileContents() const { return planfile::contents(m_document.snapshot()); }
     // Opens a plan file's bytes as the user picked or dropped it; at most one byte past the
     // limit is handed over.
@@ -363,6 +364,7 @@ EMSCRIPTEN_BINDINGS(planwick) {
         .function("openCode", &Planner::openCode)
         .function("openPasted", &Planner::openPasted)
         .function("fileContents", &Planner::fileContents)
+        .function("fileName", &Planner::fileName)
         .function("openFile", &Planner::openFile)
         .function("screen", &Planner::screen);
     emscripten::function("guidePage", &guide);

@@ -3,7 +3,6 @@
 #include "plandocument.h"
 #include "planfile.h"
 #include "plankeeping.h"
-#include "planrules.h"
 #include "plantext.h"
 #include "showntext.h"
 
@@ -146,10 +145,7 @@ void PlanKeeper::OpenPlan() {
 
 void PlanKeeper::SavePlanAs() {
     const PlanSnapshot plan = m_document.snapshot();
-    const ClassEntry *entry = planrules::classAt(plan.realm, plan.classPosition);
-    const QString name = QStringLiteral("%1 %2%3").arg(
-        entry ? fromStd(std::string(entry->ClassName)) : QString(),
-        fromStd(plan.plan.level.toText()), QLatin1String(planfile::Extension));
+    const QString name = fromStd(plankeeping::suggestedFileName(plan));
     QString path =
         m_chooseFile ? m_chooseFile(m_window, true, QDir(m_folder).filePath(name)) : QString();
     if (path.isEmpty())

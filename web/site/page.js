@@ -159,7 +159,7 @@ function savePlan() {
     const blob = new Blob([planner.fileContents()], {type: 'application/json'});
     const link = document.createElement('a');
     link.href = URL.createObjectURL(blob);
-    link.download = 'plan.planwick';
+    link.download = planner.fileName();
     document.body.append(link);
     link.click();
     link.remove();
