@@ -35,6 +35,13 @@ std::size_t bytesOf(const PlanSnapshot &snapshot) {
     return bytes;
 }
 
+std::size_t bytesOf(const std::vector<PlanSnapshot> &plans) {
+    std::size_t bytes = 0;
+    for (const PlanSnapshot &plan : plans)
+        bytes += bytesOf(plan);
+    return bytes;
+}
+
 } // namespace
 
 PlanDocument::PlanDocument()
@@ -65,7 +72,7 @@ bool PlanDocument::act(const std::string &name, const std::function<void()> &act
     PlanSnapshot after = snapshot();
     if (after == before)
         return false;
-    record(name, std::move(before), std::move(after));
+    record({name, std::move(before), std::move(after), {}, {}});
     return true;
 }
 
@@ -73,14 +80,83 @@ bool PlanDocument::open(const PlanSnapshot &snapshot, const std::string &name) {
     return act(name, [this, &snapshot] { restore(snapshot); });
 }
 
-void PlanDocument::record(const std::string &name, PlanSnapshot before, PlanSnapshot after) {
+bool PlanDocument::open(const PlanSnapshot &snapshot, const Milestones &milestones,
+                        const std::string &name) {
+    PlanSnapshot before = this->snapshot();
+    if (before == snapshot && m_milestones == milestones)
+        return false;
+    restore(snapshot);
+    Step step{name, std::move(before), this->snapshot(), m_milestones.plans(), milestones.plans()};
+    if (step.taken != step.put) {
+        m_milestones = milestones;
+        if (m_milestonesListener)
+            m_milestonesListener();
+    } else {
+        step.taken.clear();
+        step.put.clear();
+    }
+    record(std::move(step));
+    return true;
+}
+
+bool PlanDocument::markMilestone(const std::string &name) {
+    PlanSnapshot plan = snapshot();
+    const int at = m_milestones.indexAt(Milestones::levelOf(plan));
+    if (at >= 0 && m_milestones.at(at) == plan)
+        return false;
+    Step step{name, plan, std::nullopt, {}, {plan}};
+    if (auto replaced = m_milestones.put(std::move(plan)))
+        step.taken.push_back(std::move(*replaced));
+    if (m_milestonesListener)
+        m_milestonesListener();
+    record(std::move(step));
+    return true;
+}
+
+bool PlanDocument::removeMilestone(int index, const std::string &name) {
+    if (index < 0 || index >= m_milestones.size())
+        return false;
+    std::optional<PlanSnapshot> removed =
+        m_milestones.take(Milestones::levelOf(m_milestones.at(index)));
+    if (m_milestonesListener)
+        m_milestonesListener();
+    record({name, snapshot(), std::nullopt, {std::move(*removed)}, {}});
+    return true;
+}
+
+bool PlanDocument::removeMilestoneAt(Currency level, const std::string &name) {
+    return removeMilestone(m_milestones.indexAt(level), name);
+}
+
+bool PlanDocument::openMilestone(int index, const std::string &name) {
+    if (index < 0 || index >= m_milestones.size())
+        return false;
+    const PlanSnapshot milestone = m_milestones.at(index);
+    return open(milestone, name);
+}
+
+void PlanDocument::exchangeMilestones(const std::vector<PlanSnapshot> &out,
+                                      const std::vector<PlanSnapshot> &in) {
+    if (out.empty() && in.empty())
+        return;
+    for (const PlanSnapshot &plan : out)
+        m_milestones.take(Milestones::levelOf(plan));
+    for (const PlanSnapshot &plan : in)
+        m_milestones.put(plan);
+    if (m_milestonesListener)
+        m_milestonesListener();
+}
+
+void PlanDocument::record(Step step) {
     // A new step ends what there was to redo.
     while (stepCount() > m_done) {
         m_bytes -= m_steps.back().bytes;
         m_steps.pop_back();
     }
-    Step step{name, std::move(before), std::move(after)};
-    step.bytes = sizeof step + bytesOf(step.name) + bytesOf(step.before) + bytesOf(step.after);
+    const std::string name = step.name;
+    step.bytes = sizeof step + bytesOf(step.name) + bytesOf(step.before) +
+                 (step.after ? bytesOf(*step.after) : 0) + bytesOf(step.taken) +
+                 bytesOf(step.put);
     m_bytes += step.bytes;
     m_steps.push_back(std::move(step));
     ++m_done;
@@ -116,18 +192,26 @@ bool PlanDocument::undo() {
     if (m_done == 0)
         return false;
     --m_done;
-    restore(m_steps[static_cast<std::size_t>(m_done)].before);
+    const Step &step = m_steps[static_cast<std::size_t>(m_done)];
+    restore(step.before);
+    exchangeMilestones(step.put, step.taken);
     return true;
 }
 
 bool PlanDocument::redo() {
     if (m_done == stepCount())
         return false;
-    restore(m_steps[static_cast<std::size_t>(m_done)].after);
+    const Step &step = m_steps[static_cast<std::size_t>(m_done)];
+    restore(step.after ? *step.after : step.before);
+    exchangeMilestones(step.taken, step.put);
     ++m_done;
     return true;
 }
 
 void PlanDocument::setStepListener(std::function<void(const std::string &name)> listener) {
     m_stepListener = std::move(listener);
+}
+
+void PlanDocument::setMilestonesListener(std::function<void()> listener) {
+    m_milestonesListener = std::move(listener);
 }

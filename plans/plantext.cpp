@@ -1,7 +1,10 @@
 #include "plantext.h"
 
 #include "plancode.h"
+#include "planroad.h"
 #include "planrules.h"
+
+#include <vector>
 
 namespace plantext {
 
@@ -22,7 +25,83 @@ std::size_t sequenceAt(std::string_view text, std::size_t at) {
     return planrules::utf8Length(text.substr(at, length)) ? length : 0;
 }
 
+constexpr std::string_view Arrow = "\xe2\x86\x92"; // →
+
+std::string valueText(const PlanRoad::Line &line) {
+    return line.value + (line.omitted ? " (omitted)" : "");
+}
+
+// What a step trains in one slot, or nothing. Across a class change a slot is named on both
+// sides when its skill is another ("Battlesongs 5 → Left Axe 20"), and listed only when either
+// side stands above a fresh line's 1: a line never trained has nothing to say.
+std::string trained(const PlanRoad::Line &line, const PlanRoad::Line &earlier) {
+    const bool anotherSkill = !line.nameBefore.empty();
+    if (!anotherSkill && line.name.empty() && earlier.name.empty())
+        return {};
+    if (!anotherSkill) {
+        if (line.value == earlier.value)
+            return {};
+        return std::string(line.name) + " " + valueText(earlier) + " " + std::string(Arrow) +
+               " " + valueText(line);
+    }
+    if (line.value == "1" && earlier.value == "1")
+        return {};
+    if (line.name.empty())
+        return std::string(earlier.name) + " " + valueText(earlier) + " " + std::string(Arrow) +
+               " no line";
+    return std::string(earlier.name) + " " + valueText(earlier) + " " + std::string(Arrow) + " " +
+           std::string(line.name) + " " + valueText(line);
+}
+
+std::string stepText(const PlanRoad::Row &row, const PlanRoad::Row *before) {
+    std::string text = "Level " + row.levelText;
+    if (row.classChanged)
+        text += ", as " + std::string(row.className) + " (" + std::string(realmName(row.realm)) +
+                ")";
+    text += ":";
+    std::string lines;
+    for (std::size_t slot = 0; slot < row.lines.size(); ++slot) {
+        // The first step starts from a fresh plan of its class.
+        PlanRoad::Line earlier{row.lines[slot].name, {}, "1", false, false, false};
+        if (before)
+            earlier = before->lines[slot];
+        const std::string line = trained(row.lines[slot], earlier);
+        if (!line.empty())
+            lines += (lines.empty() ? " " : ", ") + line;
+    }
+    text += lines.empty() ? " no training" : lines;
+    const int cost = row.spentSince;
+    text += " (" + std::to_string(cost < 0 ? -cost : cost) +
+            (cost < 0 ? " points back, " : " points spent, ") + std::to_string(row.points) +
+            " left)\n";
+    return text;
+}
+
 } // namespace
+
+std::string summary(const PlanSnapshot &plan, const Milestones &milestones,
+                    std::string (*shown)(std::string_view)) {
+    if (milestones.empty())
+        return summary(plan, shown);
+    const PlanRoad road(milestones, plan);
+    std::string steps = "Training steps:\n";
+    const std::vector<PlanRoad::Row> &rows = road.rows();
+    for (std::size_t at = 0; at + 1 < rows.size(); ++at)
+        steps += stepText(rows[at], at == 0 ? nullptr : &rows[at - 1]);
+    std::string text = summary(plan, shown);
+    const std::string heading = "Planwick plan\n";
+    text.insert(heading.size(), steps);
+    const std::size_t codeLine = text.rfind("Plan code: ");
+    text.erase(codeLine);
+    const auto code = plancode::write(plan, milestones);
+    if (code)
+        text += "Plan code: " + *code + "\n";
+    else if (plancode::write(plan))
+        text += "Plan code: none (the plan and its milestones are too long for one)\n";
+    else
+        text += "Plan code: none (the level box's text is too long for one)\n";
+    return text;
+}
 
 std::string summary(const PlanSnapshot &plan, std::string (*shown)(std::string_view)) {
     const ClassEntry *entry = planrules::classAt(plan.realm, plan.classPosition);

@@ -1,17 +1,26 @@
 #pragma once
 
+#include "milestones.h"
 #include "plansnapshot.h"
 
 #include <string>
 #include <string_view>
 
 // The plan as plain text for a forum or a chat: realm, class, level, points left, each line
-// with its value, and on the last line the plan code, so that a reader can open it.
+// with its value, and on the last line the plan code, so that a reader can open it. A plan with
+// milestones lists them first as training steps, one line a step.
 namespace plantext {
 
 // shown, when given, is applied to the texts that come from outside the planner (the level
 // box's own text): a terminal needs them made safe, the clipboard takes them as they are.
 std::string summary(const PlanSnapshot &plan, std::string (*shown)(std::string_view) = nullptr);
+// The road to the plan, then the plan as above with the code of both. A step says what to
+// train at its milestone's level, line by line from the milestone before (from a fresh plan
+// for the first), then the points that training costs and the points left unspent there:
+// "Level 20: Parry 1 → 10, Slashing 1 → 15 (173 points spent, 12 left)". A plan without
+// milestones gives exactly the summary above.
+std::string summary(const PlanSnapshot &plan, const Milestones &milestones,
+                    std::string (*shown)(std::string_view) = nullptr);
 
 // Text from outside (a level text, a name read from a file, a path) as it may be written to a
 // terminal: control characters (C0, DEL, C1) and bytes that are not UTF-8 show as escapes
