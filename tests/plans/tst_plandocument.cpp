@@ -3,13 +3,16 @@
 #include <QTest>
 
 #include <string>
+#include <vector>
 
 namespace {
 
 // Runs a script of the user's actions on a document, each one a step named by its token: U and
 // D a level up and down, > and < five, rN lN RN LN raising and lowering line N by one and by
 // five, tN omitting or taking back line N, C Clear, K Calculate, =text typing the level box (_ a
-// blank), T the refusal's timer running out, aN and cN choosing realm and class N, u undo, y redo.
+// blank), T the refusal's timer running out, aN and cN choosing realm and class N, M marking a
+// milestone, xN and oN removing and opening milestone N, Xlevel removing the milestone at a
+// level, u undo, y redo.
 void run(PlanDocument &document, const QString &script) {
     Plan &plan = document.plan();
     const QStringList tokens = script.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -64,6 +67,18 @@ void run(PlanDocument &document, const QString &script) {
         case 'c':
             document.act(name, [&] { document.selection().chooseClass(n); });
             break;
+        case 'M':
+            document.markMilestone();
+            break;
+        case 'x':
+            document.removeMilestone(n);
+            break;
+        case 'X':
+            document.removeMilestoneAt(Currency::fromDouble(rest.toDouble()));
+            break;
+        case 'o':
+            document.openMilestone(n);
+            break;
         case 'u':
             document.undo();
             break;
@@ -89,6 +104,32 @@ QString omitted(const Plan &plan) {
     return lines;
 }
 
+// The milestones as level:points, with the level box's text where it is not the level's own.
+QString milestonesText(const Milestones &milestones) {
+    QStringList shown;
+    for (const PlanSnapshot &milestone : milestones) {
+        const PlanState &state = milestone.plan;
+        QString text = QString::fromStdString(state.level.toText()) + ':' +
+                       QString::number(state.points);
+        if (state.levelText != state.level.toText())
+            text += " box " + QString::fromStdString(state.levelText);
+        shown << text;
+    }
+    return shown.join(QLatin1Char(' '));
+}
+
+// Everything a step may change and its undo must give back.
+struct DocumentState {
+    PlanSnapshot plan;
+    Milestones milestones;
+
+    friend bool operator==(const DocumentState &, const DocumentState &) = default;
+};
+
+DocumentState stateOf(const PlanDocument &document) {
+    return {document.snapshot(), document.milestones()};
+}
+
 PlanSnapshot withLevelText(std::string text) {
     PlanSnapshot snapshot;
     snapshot.plan.levelText = std::move(text);
@@ -106,6 +147,14 @@ private slots:
     void openingIsOneStep();
     void historyKeepsTheNewestSteps();
     void historyIsBoundedInMemory();
+    void milestones_data();
+    void milestones();
+    void undoAndRedoGiveEveryStepBack_data();
+    void undoAndRedoGiveEveryStepBack();
+    void openingAPlanWithMilestones();
+    void facesAreToldOfMilestones();
+    void milestoneStepsCountInTheCap();
+    void milestonesCountInTheMemoryBudget();
 };
 
 void TestPlanDocument::actions_data() {
@@ -299,6 +348,291 @@ void TestPlanDocument::historyIsBoundedInMemory() {
         QVERIFY(document.undo());
     QVERIFY(!document.undo());
     QCOMPARE(document.plan().levelText(), std::string(30000, char('a' + (399 - kept) % 26)));
+}
+
+void TestPlanDocument::milestones_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("milestones");
+    QTest::addColumn<QString>("level"); // the level text on screen
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("selection"); // realm and class positions
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("done");
+    QTest::addColumn<QString>("last"); // the newest step done
+    QTest::addRow("none") << "U"
+                          << ""
+                          << "6"
+                          << "26"
+                          << "0 0" << 1 << 1 << "U";
+    QTest::addRow("mark") << "U M"
+                          << "6:26"
+                          << "6"
+                          << "26"
+                          << "0 0" << 2 << 2 << "Mark Milestone";
+    QTest::addRow("the same again is no step") << "U M M"
+                                               << "6:26"
+                                               << "6"
+                                               << "26"
+                                               << "0 0" << 2 << 2 << "Mark Milestone";
+    QTest::addRow("the fresh plan") << "M"
+                                    << "5:14"
+                                    << "5"
+                                    << "14"
+                                    << "0 0" << 1 << 1 << "Mark Milestone";
+    QTest::addRow("in level order") << "U U M D M"
+                                    << "6:26 7:40"
+                                    << "6"
+                                    << "26"
+                                    << "0 0" << 5 << 5 << "Mark Milestone";
+    QTest::addRow("replaced at the same level") << "U M r0 M"
+                                                << "6:24"
+                                                << "6"
+                                                << "24"
+                                                << "0 0" << 4 << 4 << "Mark Milestone";
+    QTest::addRow("undoing a replacement brings the first back")
+        << "U M r0 M u"
+        << "6:26"
+        << "6"
+        << "24"
+        << "0 0" << 4 << 3 << "r0";
+    QTest::addRow("redoing it replaces it again") << "U M r0 M u y"
+                                                  << "6:24"
+                                                  << "6"
+                                                  << "24"
+                                                  << "0 0" << 4 << 4 << "Mark Milestone";
+    QTest::addRow("undoing a mark") << "U M u"
+                                    << ""
+                                    << "6"
+                                    << "26"
+                                    << "0 0" << 2 << 1 << "U";
+    QTest::addRow("undoing a mark gives back the plan as it was marked")
+        << "U M =9 u"
+        << ""
+        << "6"
+        << "26"
+        << "0 0" << 2 << 1 << "U";
+    QTest::addRow("a new mark ends the redo") << "U M u U M"
+                                              << "7:40"
+                                              << "7"
+                                              << "40"
+                                              << "0 0" << 3 << 3 << "Mark Milestone";
+    QTest::addRow("remove") << "U M U M x0"
+                            << "7:40"
+                            << "7"
+                            << "40"
+                            << "0 0" << 5 << 5 << "Remove Milestone";
+    QTest::addRow("remove by level") << "U M U M X7"
+                                     << "6:26"
+                                     << "7"
+                                     << "40"
+                                     << "0 0" << 5 << 5 << "Remove Milestone";
+    QTest::addRow("remove none is no step") << "U M x1 x-1 X8"
+                                            << "6:26"
+                                            << "6"
+                                            << "26"
+                                            << "0 0" << 2 << 2 << "Mark Milestone";
+    QTest::addRow("undoing a removal") << "U M x0 u"
+                                       << "6:26"
+                                       << "6"
+                                       << "26"
+                                       << "0 0" << 3 << 2 << "Mark Milestone";
+    QTest::addRow("redoing a removal") << "U M x0 u y"
+                                       << ""
+                                       << "6"
+                                       << "26"
+                                       << "0 0" << 3 << 3 << "Remove Milestone";
+    QTest::addRow("open") << "U M U r0 o0"
+                          << "6:26"
+                          << "6"
+                          << "26"
+                          << "0 0" << 5 << 5 << "Open Milestone";
+    QTest::addRow("undoing an opening") << "U M U r0 o0 u"
+                                        << "6:26"
+                                        << "7"
+                                        << "38"
+                                        << "0 0" << 5 << 4 << "r0";
+    QTest::addRow("opening the plan on screen is no step") << "U M o0 o1"
+                                                           << "6:26"
+                                                           << "6"
+                                                           << "26"
+                                                           << "0 0" << 2 << 2 << "Mark Milestone";
+    QTest::addRow("the level is the plan's, the typed text kept with it")
+        << "U =20 M"
+        << "6:26 box 20"
+        << "20"
+        << "26"
+        << "0 0" << 2 << 2 << "Mark Milestone";
+    QTest::addRow("a typed level counts once it is taken over") << "=20 U M"
+                                                                << "21:56"
+                                                                << "21"
+                                                                << "56"
+                                                                << "0 0" << 2 << 2
+                                                                << "Mark Milestone";
+    QTest::addRow("a half level is a level of its own") << "=41 K M D M"
+                                                        << "40.5:1664 41:1746"
+                                                        << "40.5"
+                                                        << "1664"
+                                                        << "0 0" << 4 << 4 << "Mark Milestone";
+    QTest::addRow("another class keeps the milestones") << "U M c3"
+                                                        << "6:26"
+                                                        << "5"
+                                                        << "14"
+                                                        << "0 3" << 3 << 3 << "c3";
+    QTest::addRow("a milestone of another class opens with its class")
+        << "U M c3 M o0"
+        << "5:14 6:26"
+        << "5"
+        << "14"
+        << "0 3" << 4 << 4 << "Mark Milestone";
+    QTest::addRow("opening a milestone of another class") << "U M c3 o0"
+                                                          << "6:26"
+                                                          << "6"
+                                                          << "26"
+                                                          << "0 0" << 4 << 4 << "Open Milestone";
+    QTest::addRow("undoing that opening") << "U M c3 o0 u"
+                                          << "6:26"
+                                          << "5"
+                                          << "14"
+                                          << "0 3" << 4 << 3 << "c3";
+}
+
+void TestPlanDocument::milestones() {
+    QFETCH(QString, script);
+    QFETCH(QString, milestones);
+    QFETCH(QString, level);
+    QFETCH(QString, caption);
+    QFETCH(QString, selection);
+    QFETCH(int, steps);
+    QFETCH(int, done);
+    QFETCH(QString, last);
+    PlanDocument document;
+    document.StartUp();
+    run(document, script);
+    QCOMPARE(milestonesText(document.milestones()), milestones);
+    QCOMPARE(QString::fromStdString(document.plan().levelText()), level);
+    QCOMPARE(QString::fromStdString(document.plan().pointsCaption()), caption);
+    QCOMPARE(QStringLiteral("%1 %2")
+                 .arg(document.selection().realmPosition())
+                 .arg(document.selection().classPosition()),
+             selection);
+    QCOMPARE(document.stepCount(), steps);
+    QCOMPARE(document.doneSteps(), done);
+    QCOMPARE(done > 0 ? QString::fromStdString(document.stepName(done - 1)) : QString(), last);
+}
+
+void TestPlanDocument::undoAndRedoGiveEveryStepBack_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addRow("marks and replacements") << "U M r0 M U U M R1 M =30 M";
+    QTest::addRow("removals") << "U M U M > M x1 x0 > M X12";
+    QTest::addRow("openings") << "U M > R2 M < o0 =12 o1 t2 o0";
+    QTest::addRow("milestones of two classes") << "U R0 M c2 > M a1 U M o0 o2 x1 c0 M";
+    QTest::addRow("a level with a fraction and a typed text") << "=41 K M D =7 M r3 M o1";
+}
+
+// Every kind of step undone gives back the plan and the milestones exactly as they were just
+// before it (a level typed in the box included), and redone, as they were just after it.
+void TestPlanDocument::undoAndRedoGiveEveryStepBack() {
+    QFETCH(QString, script);
+    PlanDocument document;
+    document.StartUp();
+    std::vector<DocumentState> before;
+    std::vector<DocumentState> after;
+    for (const QString &token : script.split(QLatin1Char(' '))) {
+        const DocumentState was = stateOf(document);
+        const int steps = document.stepCount();
+        run(document, token);
+        if (document.stepCount() > steps) {
+            before.push_back(was);
+            after.push_back(stateOf(document));
+        } else if (!token.startsWith('=')) {
+            QVERIFY2(stateOf(document) == was, qPrintable(token));
+        }
+    }
+    QCOMPARE(document.stepCount(), int(before.size()));
+    for (std::size_t at = before.size(); at > 0; --at) {
+        QVERIFY(document.undo());
+        QVERIFY2(stateOf(document) == before[at - 1], qPrintable(QString::number(at)));
+    }
+    for (std::size_t at = 0; at < after.size(); ++at) {
+        QVERIFY(document.redo());
+        QVERIFY2(stateOf(document) == after[at], qPrintable(QString::number(at)));
+    }
+}
+
+// A file or a code opens the whole plan: its milestones take the place of the ones there were,
+// in one step, and undoing it gives those back.
+void TestPlanDocument::openingAPlanWithMilestones() {
+    PlanDocument document;
+    document.StartUp();
+    run(document, "U M U M");
+    const DocumentState before = stateOf(document);
+    PlanDocument other;
+    other.StartUp();
+    run(other, "a2 > M R0 > M");
+    const DocumentState opened = stateOf(other);
+    QVERIFY(document.open(opened.plan, opened.milestones, "Open Plan"));
+    QVERIFY(stateOf(document) == opened);
+    QVERIFY(!document.open(opened.plan, opened.milestones, "Open Plan"));
+    QVERIFY(document.undo());
+    QVERIFY(stateOf(document) == before);
+    QVERIFY(document.redo());
+    QVERIFY(stateOf(document) == opened);
+    // A plan without milestones leaves none; the plan alone, opened, keeps them.
+    QVERIFY(document.open(before.plan, Milestones(), "Open Plan"));
+    QVERIFY(document.milestones().empty());
+    QVERIFY(document.undo());
+    QVERIFY(document.open(before.plan, "Open Plan"));
+    QVERIFY(document.milestones() == opened.milestones);
+    // The same plan with other milestones is a step of its own.
+    QVERIFY(document.open(before.plan, before.milestones, "Open Plan"));
+    QVERIFY(stateOf(document) == before);
+}
+
+// A face showing the milestones hears of every change to them and of nothing else.
+void TestPlanDocument::facesAreToldOfMilestones() {
+    PlanDocument document;
+    document.StartUp();
+    QStringList told;
+    document.setMilestonesListener(
+        [&] { told << milestonesText(document.milestones()) + QLatin1Char('.'); });
+    run(document, "U M M r0 M o0 x0 u y u u U y");
+    QCOMPARE(told.join(QLatin1Char(' ')),
+             QStringLiteral("6:26. 6:24. . 6:24. . 6:24. 6:26."));
+}
+
+// Milestone steps count among the thousand kept steps like any other.
+void TestPlanDocument::milestoneStepsCountInTheCap() {
+    PlanDocument document;
+    document.StartUp();
+    for (int i = 0; i < PlanDocument::Depth / 2 + 5; ++i) {
+        QVERIFY(document.markMilestone());
+        QVERIFY(document.removeMilestone(0));
+    }
+    QCOMPARE(document.stepCount(), PlanDocument::Depth);
+    QCOMPARE(document.stepName(0), std::string("Mark Milestone"));
+    while (document.undo())
+        ;
+    QVERIFY(document.milestones().empty());
+    QVERIFY(document.redo());
+    QCOMPARE(milestonesText(document.milestones()), QStringLiteral("5:14"));
+}
+
+// A milestone is a whole plan, its level text included: steps that keep long ones are kept
+// only as far as the budget goes.
+void TestPlanDocument::milestonesCountInTheMemoryBudget() {
+    PlanDocument document;
+    for (int i = 0; i < 400; ++i) {
+        document.plan().setLevelText(std::string(30000, char('a' + i % 26)));
+        QVERIFY(document.markMilestone());
+        QVERIFY(document.memoryUsed() <= PlanDocument::MemoryBudget);
+    }
+    QVERIFY(document.stepCount() >= 20 && document.stepCount() < 400);
+    const int kept = document.stepCount();
+    for (int i = 0; i < kept; ++i)
+        QVERIFY(document.undo());
+    QVERIFY(!document.undo());
+    QCOMPARE(document.milestones().at(0).plan.levelText,
+             std::string(30000, char('a' + (399 - kept) % 26)));
 }
 
 QTEST_GUILESS_MAIN(TestPlanDocument)
