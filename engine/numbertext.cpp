@@ -1,8 +1,6 @@
 #include "numbertext.h"
 
-#include <charconv>
-#include <cmath>
-#include <limits>
+#include "decimaltext.h"
 
 namespace {
 
@@ -97,16 +95,10 @@ TextNumber evaluate(std::string_view text, const Scan &s) {
         magnitude = whole * Currency::Scale + fraction;
     }
 
-    // from_chars reads the digits correctly rounded, without locale, exponent or hexadecimal;
-    // a magnitude past the double range becomes infinity.
-    double asDouble = 0.0;
-    const char *first = body.data();
-    const char *last = body.data() + body.size();
-    const auto [end, error] = std::from_chars(first, last, asDouble, std::chars_format::fixed);
-    if (error == std::errc::result_out_of_range)
-        asDouble = magnitude == 0 ? 0.0 : std::numeric_limits<double>::infinity();
-    else if (error != std::errc() || end != last)
-        asDouble = static_cast<double>(magnitude) / Currency::Scale;
+    // The digits read correctly rounded, without locale, exponent or hexadecimal; a magnitude
+    // past the double range becomes infinity.
+    double asDouble =
+        decimaltext::read(body).value_or(static_cast<double>(magnitude) / Currency::Scale);
     if (s.negative)
         asDouble = -asDouble;
 

@@ -1,8 +1,8 @@
 #include "plan.h"
 
+#include "decimaltext.h"
 #include "numbertext.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -55,9 +55,7 @@ std::int64_t floorToInt64(double value) {
 
 // A double as the value label shows it: whole numbers without a point ("4").
 std::string doubleText(double value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return decimaltext::write(value);
 }
 
 } // namespace

@@ -1,13 +1,13 @@
 // Any bytes as a plan file: no crash, no undefined behaviour, and a file that is accepted holds
 // a plan the rules can reach, which writes and reads back as the same plan.
-#include "planfile.h"
+#include "planfilecontents.h"
 #include "planrules.h"
 
 #include <cstdint>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    const QByteArray json(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const std::string_view json(reinterpret_cast<const char *>(data), size);
     const plancode::Reading reading = planfile::readContents(json);
     if (!reading.plan) {
         if (reading.problem.empty())

@@ -1,21 +1,13 @@
 #pragma once
 
-#include "plancode.h"
-#include "plansnapshot.h"
+#include "planfilecontents.h"
 
-#include <QByteArray>
 #include <QString>
 
-// Plan files: UTF-8 JSON a person can read, with the class and the lines by name. The layout
-// is described in docs/plan-formats.md.
+// Plan files on the desktop: read from a path and written to one, with refusals that name the
+// file.
 namespace planfile {
 
-constexpr const char *Extension = ".planwick";
-// No plan file comes near this; a larger file is refused before it is read.
-constexpr qint64 MaxBytes = 1024 * 1024;
-
-QByteArray contents(const PlanSnapshot &plan);
-plancode::Reading readContents(const QByteArray &json);
 plancode::Reading read(const QString &path);
 // A plan named on the command line: a file by its path, or a plan code.
 plancode::Reading readArgument(const QString &argument);

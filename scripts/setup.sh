@@ -11,7 +11,10 @@ packages=(
     desktop-file-utils appstream shared-mime-info
     dpkg-dev lintian groff-base man-db
     clang libclang-rt-14-dev clang-format clang-tidy
+    emscripten node-acorn nodejs chromium python3
 )
+# Debian's npm comes apart from its nodejs; a Node.js that carries its own npm needs none.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -13,3 +13,12 @@ fi
 cmake --preset "$preset" ${PLANWICK_CMAKE_ARGS:-}
 cmake --build --preset "$preset"
 ctest --preset "$preset" -j "$(nproc)"
+
+# The web edition: its site, then its tests in Debian's chromium, some of them beside the
+# desktop window just built.
+bash scripts/web.sh
+(
+    cd tests/web/page
+    PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+    PLANWICK_BUILD="$OLDPWD/build" node --test
+)

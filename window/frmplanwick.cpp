@@ -27,9 +27,8 @@ constexpr Qt::WindowFlags WindowFlags = Qt::Window | Qt::CustomizeWindowHint | Q
                                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                         Qt::WindowCloseButtonHint;
 
-// The panes are this much narrower than the window.
-constexpr int PaneWidthMargin = 105;
-constexpr int ImagesThreshold = frmPlanwick::CollapsedHeight + 150;
+using layout::ImagesThreshold;
+using layout::PaneWidthMargin;
 
 } // namespace
 
@@ -98,54 +97,63 @@ const ClassSelection &frmPlanwick::selection() const {
     return Frame1->document().selection();
 }
 
+namespace {
+
+QString fromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QList<QKeySequence> windowKeys(const layout::MenuItem &item) {
+    return QKeySequence::listFromString(fromView(item.windowKeys), QKeySequence::PortableText);
+}
+
+} // namespace
+
+// The menus, their captions and keys stand in the design table; the window builds those items
+// that it has, and the undo stack makes its own two, which carry the table's captions and keys.
 void frmPlanwick::buildMenus() {
-    QMenu *mnuFile = menuBar()->addMenu(tr("Pla&nwick"));
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    const auto addItem = [mnuFile](QAction *&item, const QString &caption, const char *name,
-                                   const QKeySequence &key) {
-        item = mnuFile->addAction(caption);
-        item->setObjectName(QLatin1String(name));
-        item->setShortcut(key);
+    QMenu *menu = nullptr;
+    const auto addMenu = [this, &menu](const layout::MenuItem &item) {
+        menu = menuBar()->addMenu(fromView(item.caption));
+        menu->setObjectName(fromView(item.name));
     };
-    addItem(mnuOpenPlan, tr("&Open Plan\u2026"), "mnuOpenPlan", QKeySequence(Qt::CTRL | Qt::Key_O));
-    addItem(mnuSavePlanAs, tr("&Save Plan As\u2026"), "mnuSavePlanAs",
-            QKeySequence(Qt::CTRL | Qt::Key_S));
-    mnuFile->addSeparator();
-    addItem(mnuCopyPlanCode, tr("&Copy Plan Code"), "mnuCopyPlanCode",
-            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    addItem(mnuPastePlanCode, tr("&Paste Plan Code"), "mnuPastePlanCode",
-            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
-    addItem(mnuCopyPlanText, tr("Copy Plan as &Text"), "mnuCopyPlanText",
-            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
-    mnuFile->addSeparator();
-    // Their captions say what they undo and redo ("Undo Raise Parry").
-    mnuUndo = m_history->stack()->createUndoAction(this, tr("&Undo"));
-    mnuUndo->setObjectName(QStringLiteral("mnuUndo"));
-    mnuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    mnuRedo = m_history->stack()->createRedoAction(this, tr("&Redo"));
-    mnuRedo->setObjectName(QStringLiteral("mnuRedo"));
-    mnuRedo->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    mnuFile->addAction(mnuUndo);
-    mnuFile->addAction(mnuRedo);
-    mnuFile->addSeparator();
-    mnuExit = mnuFile->addAction(tr("&Exit"));
-    mnuExit->setObjectName(QStringLiteral("mnuExit"));
-    mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-
-    QMenu *mnuOptions = menuBar()->addMenu(tr("&Options"));
-    mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
-    mnuHideBrowser = mnuOptions->addAction(tr("&Hide Browser"));
-    mnuHideBrowser->setObjectName(QStringLiteral("mnuHideBrowser"));
-    mnuHideBrowser->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    const std::pair<QAction **, std::string_view> plain[] = {
+        {&mnuOpenPlan, "mnuOpenPlan"},
+        {&mnuSavePlanAs, "mnuSavePlanAs"},
+        {&mnuCopyPlanCode, "mnuCopyPlanCode"},
+        {&mnuPastePlanCode, "mnuPastePlanCode"},
+        {&mnuCopyPlanText, "mnuCopyPlanText"},
+        {&mnuExit, "mnuExit"},
+        {&mnuHideBrowser, "mnuHideBrowser"},
+        {&mnuSkellamere, "mnuSkellamere"},
+        {&mnuSkellamerePlanwick, "mnuSkellamerePlanwick"}};
+    for (const layout::MenuItem &item : layout::menuItems()) {
+        if (item.faces == layout::Faces::Page)
+            continue;
+        if (item.menu.empty()) {
+            addMenu(item);
+            continue;
+        }
+        if (item.separatorBefore)
+            menu->addSeparator();
+        QAction *action = nullptr;
+        if (item.name == "mnuUndo") {
+            // Their captions say what they undo and redo ("Undo Raise Parry").
+            action = mnuUndo = m_history->stack()->createUndoAction(this, fromView(item.caption));
+            menu->addAction(action);
+        } else if (item.name == "mnuRedo") {
+            action = mnuRedo = m_history->stack()->createRedoAction(this, fromView(item.caption));
+            menu->addAction(action);
+        } else {
+            action = menu->addAction(fromView(item.caption));
+            for (const auto &[field, name] : plain)
+                if (name == item.name)
+                    *field = action;
+        }
+        action->setObjectName(fromView(item.name));
+        action->setShortcuts(windowKeys(item));
+    }
     mnuHideBrowser->setCheckable(true);
-
-    QMenu *mnuAbout = menuBar()->addMenu(tr("&About"));
-    mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
-    mnuSkellamere = mnuAbout->addAction(QStringLiteral("Skellamere"));
-    mnuSkellamere->setObjectName(QStringLiteral("mnuSkellamere"));
-    mnuSkellamerePlanwick = mnuAbout->addAction(QStringLiteral("Skellamere Planwick"));
-    mnuSkellamerePlanwick->setObjectName(QStringLiteral("mnuSkellamerePlanwick"));
 
     // The shortcuts work whenever the window is active, without opening a menu.
     m_windowShortcuts = {mnuOpenPlan,      mnuSavePlanAs,   mnuCopyPlanCode,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "informationtexts.h"
+#include "layouttable.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -67,9 +68,9 @@ public:
     void setOuterWidth(int twips);
     void setOuterHeight(int twips);
 
-    static constexpr std::int16_t MaxWidth = 12000;
-    static constexpr std::int16_t CollapsedHeight = 2850;
-    static constexpr std::int16_t ExpandedHeight = 10410;
+    static constexpr std::int16_t MaxWidth = layout::MaxWidth;
+    static constexpr std::int16_t CollapsedHeight = layout::CollapsedHeight;
+    static constexpr std::int16_t ExpandedHeight = layout::ExpandedHeight;
 
 signals:
     // The address of every page asked of the guide pane, the guide base and the page path

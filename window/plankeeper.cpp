@@ -2,6 +2,7 @@
 
 #include "plandocument.h"
 #include "planfile.h"
+#include "plankeeping.h"
 #include "planrules.h"
 #include "plantext.h"
 #include "showntext.h"
@@ -25,14 +26,14 @@
 
 namespace {
 
-const auto OpenTitle = QStringLiteral("Open Plan");
-const auto SaveTitle = QStringLiteral("Save Plan As");
-const auto CopyTitle = QStringLiteral("Copy Plan Code");
-const auto PasteTitle = QStringLiteral("Paste Plan Code");
-
-QString fromStd(const std::string &text) {
-    return QString::fromStdString(text);
+QString fromStd(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+const QString OpenTitle = fromStd(plankeeping::OpenTitle);
+const QString SaveTitle = fromStd(plankeeping::SaveTitle);
+const QString CopyTitle = fromStd(plankeeping::CopyTitle);
+const QString PasteTitle = fromStd(plankeeping::PasteTitle);
 
 // The plan of a code that stands in a text pasted or dropped (a code alone, a chat line, a
 // plan's summary, a link), or why it is refused; nothing when no code is there. Only the
@@ -172,34 +173,29 @@ void PlanKeeper::SavePlanAs() {
 void PlanKeeper::CopyPlanCode() {
     const auto code = plancode::write(m_document.snapshot());
     if (!code) {
-        showProblem(CopyTitle, QStringLiteral("This plan's level text is too long for a plan "
-                                              "code. Save the plan as a file to keep it."));
+        showProblem(CopyTitle, fromStd(plankeeping::NoCode));
         return;
     }
     QGuiApplication::clipboard()->setText(fromStd(*code));
 }
 
 void PlanKeeper::PastePlanCode() {
-    std::optional<plancode::Reading> found;
-    bool blank = true;
+    plancode::Reading found;
     {
         // The clipboard's whole text lives only in here.
         const QString text = QGuiApplication::clipboard()->text();
-        blank = QStringView(text).trimmed().isEmpty();
-        found = codeIn(text);
+        const QByteArray head =
+            QStringView(text)
+                .first(std::min<qsizetype>(text.size(), qsizetype{plancode::MaxSearched}))
+                .toUtf8();
+        found = plankeeping::pasted(
+            std::string_view(head.constData(), static_cast<std::size_t>(head.size())));
     }
 #ifdef __GLIBC__
     // The allocator would keep the freed text's pages for later; a huge clipboard is rare.
     malloc_trim(0);
 #endif
-    if (!found) {
-        showProblem(PasteTitle, blank ? QStringLiteral("The clipboard holds no plan code.")
-                                      : QStringLiteral("The clipboard's text is not a Planwick "
-                                                       "plan code and holds none: a plan code "
-                                                       "begins with \"PW\"."));
-        return;
-    }
-    const QString problem = open(*found, PasteTitle);
+    const QString problem = open(found, PasteTitle);
     if (!problem.isEmpty())
         showProblem(PasteTitle, problem);
 }

@@ -5,6 +5,7 @@
 #include "pictures.h"
 #include "skillline.h"
 #include "twips.h"
+#include "useraction.h"
 #include "windowlook.h"
 
 #include <QAbstractItemView>
@@ -19,9 +20,6 @@
 #include <QTimer>
 
 namespace {
-
-const QString OmitTip = QStringLiteral("Double click to omit skill");
-const QString ActivateTip = QStringLiteral("Double click to activate skill");
 
 // Qt names a list on Linux by its shown item, so a screen reader would say "Albion" for the
 // realm list: the pane's lists say what they are for, and their item is their value.
@@ -100,24 +98,27 @@ PlannerPane::PlannerPane(QWidget *parent)
 PlannerPane::~PlannerPane() = default;
 
 void PlannerPane::buildControls() {
-    auto button = [this](const char *name, const QFont &font) {
+    auto button = [this](const char *name) {
         const layout::Control &c = layout::control(name);
         auto *b = new QPushButton(fromView(c.caption), this);
         place(b, c);
-        b->setFont(font);
+        b->setFont(look::font(c.font));
+        b->setAccessibleName(fromView(c.spoken));
         return b;
     };
     auto list = [this](const char *name) {
+        const layout::Control &l = layout::control(name);
         auto *c = new QComboBox(this);
-        place(c, layout::control(name));
-        c->setFont(look::arialFont(8.25));
+        place(c, l);
+        c->setFont(look::font(l.font));
+        c->setAccessibleName(fromView(l.spoken));
         return c;
     };
     auto label = [this](const char *name) {
         const layout::Control &c = layout::control(name);
         auto *l = new QLabel(fromView(c.caption), this);
         place(l, c);
-        l->setFont(look::arialFont(8.25));
+        l->setFont(look::font(c.font));
         return l;
     };
 
@@ -126,24 +127,22 @@ void PlannerPane::buildControls() {
         cmbRealm->addItem(fromView(realmName(realm)));
     // Nothing is selected until start-up selects the first realm.
     cmbRealm->setCurrentIndex(-1);
-    cmbRealm->setAccessibleName(tr("Realm"));
     cmbClass = list("cmbClass");
-    cmbClass->setAccessibleName(tr("Class"));
 
     Label1 = label("Label1");
 
-    cmdFiveDown = button("cmdFiveDown", look::sansSerifFont(8.25, true));
-    cmdLevelDown = button("cmdLevelDown", look::arialFont(8.25, true));
+    cmdFiveDown = button("cmdFiveDown");
+    cmdLevelDown = button("cmdLevelDown");
     const layout::Control &level = layout::control("txtLevel");
     txtLevel = new QLineEdit(fromView(level.caption), this);
     place(txtLevel, level);
-    txtLevel->setFont(look::arialFont(6.75));
+    txtLevel->setFont(look::font(level.font));
     txtLevel->setAlignment(Qt::AlignCenter);
     txtLevel->setTextMargins(0, 0, 0, 0);
-    txtLevel->setAccessibleName(tr("Level"));
+    txtLevel->setAccessibleName(fromView(level.spoken));
     Label1->setBuddy(txtLevel);
-    cmdLevelUp = button("cmdLevelUp", look::arialFont(8.25, true));
-    cmdFiveUp = button("cmdFiveUp", look::sansSerifFont(8.25, true));
+    cmdLevelUp = button("cmdLevelUp");
+    cmdFiveUp = button("cmdFiveUp");
 
     Label2 = label("Label2");
 
@@ -153,26 +152,21 @@ void PlannerPane::buildControls() {
     // The shown number stays the accessible name, so a screen reader reads it.
     lblPoints->setAccessibleDescription(tr("Points left"));
 
-    cmdCalculate = button("cmdCalculate", font());
+    cmdCalculate = button("cmdCalculate");
     // Drawn as the window's default button; Enter reaches it through the window.
     cmdCalculate->setDefault(true);
-    cmdClear = button("cmdClear", font());
+    cmdClear = button("cmdClear");
 
-    cmdFiveDown->setAccessibleName(tr("Five levels down"));
-    cmdLevelDown->setAccessibleName(tr("Level down"));
-    cmdLevelUp->setAccessibleName(tr("Level up"));
-    cmdFiveUp->setAccessibleName(tr("Five levels up"));
-    cmdCalculate->setAccessibleName(tr("Calculate the typed level"));
-    cmdClear->setAccessibleName(tr("Clear the plan"));
-
-    imgBack = new ArrowImage(this);
-    place(imgBack, layout::control("imgBack"));
-    imgBack->setToolTip(QStringLiteral("Back"));
-    imgBack->setAccessibleName(tr("Back to the previous guide page"));
-    imgForward = new ArrowImage(this);
-    place(imgForward, layout::control("imgForward"));
-    imgForward->setToolTip(QStringLiteral("Forward"));
-    imgForward->setAccessibleName(tr("Forward to the next guide page"));
+    const auto arrow = [this](const char *name, std::string_view tip) {
+        const layout::Control &c = layout::control(name);
+        auto *image = new ArrowImage(this);
+        place(image, c);
+        image->setToolTip(fromView(tip));
+        image->setAccessibleName(fromView(c.spoken));
+        return image;
+    };
+    imgBack = arrow("imgBack", layout::BackTip);
+    imgForward = arrow("imgForward", layout::ForwardTip);
 
     Line1 = new QWidget(this);
     place(Line1, layout::control("Line1"));
@@ -189,30 +183,28 @@ void PlannerPane::buildControls() {
     }
 }
 
-// Every user action that may change the plan goes through act(), under the name its undo
-// step will carry.
+// Every control that may change the plan runs one of the document's user actions, which names
+// the step its undo will carry.
 void PlannerPane::wireEvents() {
     Plan *plan = &m_document.plan();
-    const auto on = [this, plan](QPushButton *button, const QString &name,
-                                 void (Plan::*operation)()) {
-        connect(button, &QPushButton::clicked, this, [this, plan, name, operation] {
-            act(name, [plan, operation] { (plan->*operation)(); });
-        });
+    const auto on = [this](QPushButton *button, UserAction action) {
+        connect(button, &QPushButton::clicked, this,
+                [this, action] { useraction::perform(m_document, action); });
     };
     connect(cmbRealm, &QComboBox::activated, this, [this](int position) {
-        act(tr("Choose %1").arg(cmbRealm->currentText()),
-            [this, position] { m_document.selection().chooseRealm(position); });
+        useraction::perform(m_document, UserAction::ChooseRealm, position,
+                            cmbRealm->currentText().toStdString());
     });
     connect(cmbClass, &QComboBox::activated, this, [this](int position) {
-        act(tr("Choose %1").arg(cmbClass->currentText()),
-            [this, position] { m_document.selection().chooseClass(position); });
+        useraction::perform(m_document, UserAction::ChooseClass, position,
+                            cmbClass->currentText().toStdString());
     });
-    on(cmdLevelUp, tr("Level Up"), &Plan::LevelUp);
-    on(cmdLevelDown, tr("Level Down"), &Plan::LevelDown);
-    on(cmdFiveUp, tr("Five Levels Up"), &Plan::LevelUpFive);
-    on(cmdFiveDown, tr("Five Levels Down"), &Plan::LevelDownFive);
-    on(cmdCalculate, tr("Calculate"), &Plan::CalculateLevel);
-    on(cmdClear, tr("Clear"), &Plan::ClearPlan);
+    on(cmdLevelUp, UserAction::LevelUp);
+    on(cmdLevelDown, UserAction::LevelDown);
+    on(cmdFiveUp, UserAction::FiveLevelsUp);
+    on(cmdFiveDown, UserAction::FiveLevelsDown);
+    on(cmdCalculate, UserAction::Calculate);
+    on(cmdClear, UserAction::Clear);
     connect(tmrMinusPoints, &QTimer::timeout, this, [plan] { plan->RestorePointsCaption(); });
     // Whatever the box comes to hold (typed, pasted, dropped, its own undo, set by a test) is
     // the level text the rules read.
@@ -223,31 +215,23 @@ void PlannerPane::wireEvents() {
     for (SkillLine *line : fraSkill) {
         const int i = line->slot();
         // The line's name is read at the click: the class may have changed since.
-        const auto named = [this, line, i](const char *what, void (Plan::*operation)(int)) {
-            return [this, line, i, what, operation] {
-                act(tr(what).arg(line->title()),
-                    [this, i, operation] { (m_document.plan().*operation)(i); });
-            };
+        const auto onLine = [this, line, i](QPushButton *button, UserAction action) {
+            connect(button, &QPushButton::clicked, this, [this, line, i, action] {
+                useraction::perform(m_document, action, i, line->title().toStdString());
+            });
         };
-        connect(line->cmdPlus, &QPushButton::clicked, this, named("Raise %1", &Plan::RaiseSkill));
-        connect(line->cmdMinus, &QPushButton::clicked, this, named("Lower %1", &Plan::LowerSkill));
-        connect(line->cmdPlus5, &QPushButton::clicked, this,
-                named("Raise %1 by Five", &Plan::RaiseSkillFive));
-        connect(line->cmdMinus5, &QPushButton::clicked, this,
-                named("Lower %1 by Five", &Plan::LowerSkillFive));
+        onLine(line->cmdPlus, UserAction::Raise);
+        onLine(line->cmdMinus, UserAction::Lower);
+        onLine(line->cmdPlus5, UserAction::RaiseFive);
+        onLine(line->cmdMinus5, UserAction::LowerFive);
         const auto toggle = [this, line, i] {
-            const char *what = m_document.plan().skillActive(i) ? "Omit %1" : "Activate %1";
-            act(tr(what).arg(line->title()), [this, i] { m_document.plan().ToggleSkillLine(i); });
+            useraction::perform(m_document, UserAction::ToggleLine, i, line->title().toStdString());
         };
         connect(line, &SkillLine::doubleClicked, this, toggle);
         connect(line, &SkillLine::toggleRequested, this, toggle);
     }
     connect(imgBack, &ArrowImage::clicked, this, &PlannerPane::backClicked);
     connect(imgForward, &ArrowImage::clicked, this, &PlannerPane::forwardClicked);
-}
-
-void PlannerPane::act(const QString &name, const std::function<void()> &action) {
-    m_document.act(name.toStdString(), action);
 }
 
 // The frames hold their places without being stops, so that Tab goes on from a frame that
@@ -353,8 +337,8 @@ void PlannerPane::setSkillLook(int slot, bool active) {
 }
 
 void PlannerPane::setFrameTip(int slot, FrameTip tip) {
-    fraSkill.at(slot)->setToolTip(tip == FrameTip::Omit       ? OmitTip
-                                  : tip == FrameTip::Activate ? ActivateTip
+    fraSkill.at(slot)->setToolTip(tip == FrameTip::Omit       ? fromView(layout::OmitTip)
+                                  : tip == FrameTip::Activate ? fromView(layout::ActivateTip)
                                                               : QString());
 }
 

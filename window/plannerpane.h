@@ -60,7 +60,6 @@ private:
     void applyLook();
     void showLevelEntry(bool open);
     // Hands a user's action to the document, under the name its undo step will carry.
-    void act(const QString &name, const std::function<void()> &action);
 
     void setLevelText(const std::string &text) override;
     void setLevelEntryOpen(bool open) override;

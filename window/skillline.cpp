@@ -74,7 +74,7 @@ SkillLine::SkillLine(int slot, QWidget *parent)
     [[maybe_unused]] static const bool accessible =
         (QAccessible::installFactory(skillLineAccessible), true);
     setObjectName(QStringLiteral("fraSkill%1").arg(slot));
-    setFont(look::arialFont(9));
+    setFont(look::font(layout::control("fraSkill", slot).font));
     const auto shown = [](std::string_view text) {
         return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     };
@@ -85,7 +85,7 @@ SkillLine::SkillLine(int slot, QWidget *parent)
         const layout::Control &c = layout::control(name);
         auto *b = new QPushButton(shown(c.caption), this);
         b->setObjectName(named(c));
-        b->setFont(look::sansSerifFont(8.25, true));
+        b->setFont(look::font(c.font));
         b->setGeometry(twips::rect(c));
         return b;
     };
@@ -95,7 +95,7 @@ SkillLine::SkillLine(int slot, QWidget *parent)
     lblSkill = new QLabel(shown(value.caption), this);
     lblSkill->setObjectName(named(value));
     lblSkill->setGeometry(twips::rect(value));
-    lblSkill->setFont(look::arialFont(12));
+    lblSkill->setFont(look::font(value.font));
     lblSkill->setAlignment(Qt::AlignCenter);
     lblSkill->setFrameShape(QFrame::Box);
     look::setTextColour(lblSkill, m_caption);
@@ -109,10 +109,15 @@ SkillLine::SkillLine(int slot, QWidget *parent)
 void SkillLine::setSkillName(const QString &name) {
     setTitle(name);
     const QString skill = name.isEmpty() ? tr("this skill") : name;
-    cmdMinus5->setAccessibleName(tr("Lower %1 by five").arg(skill));
-    cmdMinus->setAccessibleName(tr("Lower %1 by one").arg(skill));
-    cmdPlus->setAccessibleName(tr("Raise %1 by one").arg(skill));
-    cmdPlus5->setAccessibleName(tr("Raise %1 by five").arg(skill));
+    const std::pair<QPushButton *, const char *> buttons[] = {{cmdMinus5, "cmdMinus5"},
+                                                              {cmdMinus, "cmdMinus"},
+                                                              {cmdPlus, "cmdPlus"},
+                                                              {cmdPlus5, "cmdPlus5"}};
+    for (const auto &[button, design] : buttons) {
+        const std::string_view spoken = layout::control(design).spoken;
+        button->setAccessibleName(
+            QString::fromUtf8(spoken.data(), static_cast<qsizetype>(spoken.size())).arg(skill));
+    }
     // The label's shown value stays its accessible name; this says what the value is.
     lblSkill->setAccessibleDescription(name);
 }
@@ -160,8 +165,7 @@ QString SkillLine::shownTip() const {
     if (tip.isEmpty())
         return tip;
     return tip + QLatin1Char('\n') +
-           (active() ? tr("(or press Delete on one of its buttons)")
-                     : tr("(or press Insert while the line has the focus)"));
+           QString::fromUtf8(active() ? layout::OmitKeyHint.data() : layout::ActivateKeyHint.data());
 }
 
 void SkillLine::requestToggle() {

@@ -53,6 +53,17 @@ QFont sansSerifFont(qreal points, bool bold) {
     return font;
 }
 
+QFont font(const layout::Font &font) {
+    switch (font.face) {
+    case layout::Face::Arial:
+        return arialFont(font.points, font.bold);
+    case layout::Face::SansSerif:
+    case layout::Face::Window:
+        break;
+    }
+    return sansSerifFont(font.points, font.bold);
+}
+
 void installFontSubstitutes() {
     QFont::insertSubstitutions(
         SansSerifFace,
@@ -95,7 +106,7 @@ QColor readableOn(const QColor &colour, std::initializer_list<QColor> grounds) {
 
 Colours coloursFor(const QPalette &palette) {
     if (!isDark(palette))
-        return {Blue, DarkRed, Qt::white, Qt::black};
+        return {Blue, DarkRed, colour(layout::PointsGround), colour(layout::ArrowColour)};
     const QColor window = palette.color(QPalette::Window);
     const QColor base = palette.color(QPalette::Base);
     const QColor button = palette.color(QPalette::Button);

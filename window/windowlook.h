@@ -1,5 +1,7 @@
 #pragma once
 
+#include "layouttable.h"
+
 #include <QColor>
 #include <QFont>
 
@@ -11,14 +13,19 @@ class QWidget;
 // Fonts and colours of the window's design.
 namespace look {
 
-inline const QColor Blue{0, 0, 255};
-inline const QColor DarkRed{0xC0, 0, 0};
+inline QColor colour(layout::Colour c) {
+    return QColor(c.red, c.green, c.blue);
+}
+inline const QColor Blue = colour(layout::CaptionColour);
+inline const QColor DarkRed = colour(layout::PointsColour);
 
 // "Arial" (Liberation Sans on Linux) and the window's default face, "MS Sans Serif".
 QFont arialFont(qreal points, bool bold = false);
 QFont sansSerifFont(qreal points, bool bold = false);
 // Maps "MS Sans Serif" to a metric-compatible face; fontconfig's own choice is not one.
 void installFontSubstitutes();
+// A control's font as the design table gives it.
+QFont font(const layout::Font &font);
 
 // The design's colours are chosen for a light desktop, where they are kept exactly. On a dark
 // one each keeps its place but is lightened until it reads at least at MinimumContrast against

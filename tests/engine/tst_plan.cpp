@@ -1,3 +1,4 @@
+#include "decimalcomma.h"
 #include "ledger.h"
 #include "numbertext.h"
 #include "plan.h"
@@ -6,6 +7,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <random>
 
 Q_DECLARE_METATYPE(Currency)
@@ -76,6 +78,8 @@ private slots:
     void typedLevels();
     void skillSteps_data();
     void skillSteps();
+    void loweredValueText_data();
+    void loweredValueText();
     void skillCapFollowsLevelText();
     void toggleSkillLine();
     void clearPlanResetsEverything();
@@ -450,6 +454,53 @@ void TestPlan::skillSteps() {
     QVERIFY(!f.view.entryOpen);
     for (int slot : {0, 1, 2, 3, 5, 6, 7})
         QCOMPARE(f.value(slot), 1);
+}
+
+// A value lowered by one is written as the shortest text that reads back as it, whatever the
+// process locale's decimal point.
+void TestPlan::loweredValueText_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("decimalComma");
+    QTest::addColumn<QString>("lowered");
+    QTest::addColumn<int>("pointsAfter");
+    QTest::addRow("a tenth less 1") << "0.3" << false << "-0.7" << 0;
+    QTest::addRow("1.1 less 1 shows the double's error")
+        << "1.1" << false << "0.10000000000000009" << 1;
+    QTest::addRow("a ten-millionth") << "0.0000001" << false << "-0.9999999" << 0;
+    QTest::addRow("a million, scientific") << "1000001" << false << "1e+06" << 32767;
+    QTest::addRow("thirty digits")
+        << "123456789012345678901234567890" << false << "1.2345678901234568e+29" << 32767;
+    QTest::addRow("whole beyond 2^53, every digit")
+        << "123456789012345683969" << false << "123456789012345683968" << 32767;
+    QTest::addRow("beyond the largest double") << QString(400, '9') << false << "inf" << 32767;
+    QTest::addRow("halfway above 1 reads as 1")
+        << "1.00000000000000011102230246251565404236316680908203125" << false << "0" << 1;
+    QTest::addRow("a hair past halfway above 1")
+        << "1.000000000000000111022302462515654042363166809082031250001" << false
+        << "2.220446049250313e-16" << 1;
+    QTest::addRow("decimal comma: half level") << "40.5" << true << "39.5" << 40;
+    QTest::addRow("decimal comma: a tenth less 1") << "0.3" << true << "-0.7" << 0;
+    QTest::addRow("decimal comma: thirty digits")
+        << "123456789012345678901234567890" << true << "1.2345678901234568e+29" << 32767;
+}
+
+void TestPlan::loweredValueText() {
+    QFETCH(QString, value);
+    QFETCH(bool, decimalComma);
+    QFETCH(QString, lowered);
+    QFETCH(int, pointsAfter);
+    std::optional<DecimalCommaLocale> comma;
+    if (decimalComma) {
+        comma.emplace();
+        if (!comma->active())
+            QSKIP("no locale with a decimal comma can be had here");
+    }
+    Fixture f("2"_cy, "5"_cy, 0);
+    f.setValue(4, value.toStdString());
+    f.plan.LowerSkill(4);
+    QCOMPARE(text(f.view.skills[4]), lowered);
+    QCOMPARE(f.plan.points(), pointsAfter);
+    QCOMPARE(text(f.view.points), QString::number(pointsAfter));
 }
 
 void TestPlan::skillCapFollowsLevelText() {

@@ -58,6 +58,12 @@ private slots:
     void roundTrip_data() { fixtures::addGoodPlans(); }
     void roundTrip();
     void readsAsAPersonWrites();
+    void writesTheFirstFilesBytes_data();
+    void writesTheFirstFilesBytes();
+    void levelTextKeptWhole_data();
+    void levelTextKeptWhole();
+    void readsWhatTheFirstReaderRead_data();
+    void readsWhatTheFirstReaderRead();
     void unreachablePlansAreRefused_data() { fixtures::addUnreachablePlans(); }
     void unreachablePlansAreRefused();
     void badContents_data();
@@ -83,7 +89,8 @@ void TestPlanFile::roundTrip() {
     QVERIFY2(reading.plan, reading.problem.c_str());
     QVERIFY(*reading.plan == plan);
     // What a person reads: the class and the lines by name.
-    const QJsonObject root = QJsonDocument::fromJson(planfile::contents(plan)).object();
+    const QJsonObject root =
+        QJsonDocument::fromJson(QByteArray::fromStdString(planfile::contents(plan))).object();
     QCOMPARE(root.value("realm").toString(), text(std::string(realmName(plan.realm))));
     QCOMPARE(root.value("programVersion").toString(), QString(PLANWICK_VERSION));
 }
@@ -102,6 +109,106 @@ void TestPlanFile::readsAsAPersonWrites() {
     QCOMPARE(plan.plan.values[4], "3");
     QCOMPARE(plan.plan.tips[1], PlanView::FrameTip::Activate);
     QCOMPARE(plan.plan.tips[0], PlanView::FrameTip::Omit);
+}
+
+void TestPlanFile::writesTheFirstFilesBytes_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<PlanSnapshot>("plan");
+    QTest::addRow("Berserker at 50")
+        << "berserker-50"
+        << fixtures::locked(Realm::Midgard, 0, "50", 3000, {50, 50, 0, 0, 44, 17, 12, 0});
+    QTest::addRow("fresh Armsman") << "armsman-fresh" << fixtures::plan(Realm::Albion, 0);
+    QTest::addRow("half level, a line omitted")
+        << "half-level-omitted"
+        << fixtures::omitting(fixtures::locked(Realm::Hibernia, 0, "45.5", 12, {45, 0, 0, 0}), 1);
+    QTest::addRow("a level text of quotes, controls, accents and emoji")
+        << "odd-level-text"
+        << fixtures::withText(
+               fixtures::locked(Realm::Albion, 1, "20", 31, {0, 0, 0, 0, 20, 12, 3, 0}),
+               std::string("q\"uote\\back/slash \x01\x1f\x7f\t\n\r\b\f end \xc3\xb6\xe2\x82\xac "
+                           "\xf0\x9f\x98\x80 \xef\xbb\xbf") +
+                   '\0' + "nul");
+}
+
+// Files written before the writer left Qt Core's JSON: the same plan still gives the same
+// bytes, so a plan saved again shows no change, and every face writes it alike.
+void TestPlanFile::writesTheFirstFilesBytes() {
+    QFETCH(QString, file);
+    QFETCH(PlanSnapshot, plan);
+    QFile kept(QStringLiteral(PLANWICK_PLAN_FILES "/") + file + QStringLiteral(".planwick"));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    const QByteArray first = kept.readAll().replace("\"programVersion\": \"1.0.0\"",
+                                                    "\"programVersion\": \"" PLANWICK_VERSION "\"");
+    QCOMPARE(QByteArray::fromStdString(planfile::contents(plan)), first);
+    const plancode::Reading reading = planfile::readContents(first.toStdString());
+    QVERIFY2(reading.plan, reading.problem.c_str());
+    QVERIFY(*reading.plan == plan);
+}
+
+void TestPlanFile::levelTextKeptWhole_data() {
+    QTest::addColumn<QByteArray>("levelText");
+    QTest::addColumn<QByteArray>("readBack");
+    const QByteArray nul(1, '\0');
+    QTest::addRow("controls and a NUL") << "\x01" + nul + "\x7f\n"
+                                        << "\x01" + nul + "\x7f\n";
+    QTest::addRow("emoji") << QByteArray("\xf0\x9f\x98\x80") << QByteArray("\xf0\x9f\x98\x80");
+    // Qt's writer and reader dropped this one character at the start of a text.
+    QTest::addRow("a byte order mark first") << QByteArray("\xef\xbb\xbf"
+                                                           "5")
+                                             << QByteArray("\xef\xbb\xbf"
+                                                           "5");
+    QTest::addRow("bytes that are not UTF-8")
+        << QByteArray("a\xff\xc3") << QByteArray("a\xef\xbf\xbd\xef\xbf\xbd");
+}
+
+// A level text goes through a file as it stands, bytes that are no text as U+FFFD each.
+void TestPlanFile::levelTextKeptWhole() {
+    QFETCH(QByteArray, levelText);
+    QFETCH(QByteArray, readBack);
+    const PlanSnapshot plan =
+        fixtures::withText(fixtures::plan(Realm::Albion, 0), levelText.toStdString());
+    const plancode::Reading reading = planfile::readContents(planfile::contents(plan));
+    QVERIFY2(reading.plan, reading.problem.c_str());
+    QCOMPARE(QByteArray::fromStdString(reading.plan->plan.levelText), readBack);
+}
+
+void TestPlanFile::readsWhatTheFirstReaderRead_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QByteArray>("levelText");
+    QTest::addColumn<int>("points");
+    const QByteArray sample(Sample);
+    const auto levelText = [&](const QByteArray &json) {
+        return QByteArray(sample).replace("\"levelText\": \"20\"", "\"levelText\": " + json);
+    };
+    const auto points = [&](const QByteArray &json) {
+        return QByteArray(sample).replace("\"points\": 100", "\"points\": " + json);
+    };
+    QTest::addRow("a byte order mark first") << "\xef\xbb\xbf" + sample << QByteArray("20") << 100;
+    QTest::addRow("points as 1e2") << points("1e2") << QByteArray("20") << 100;
+    QTest::addRow("points as 100.0") << points("100.0") << QByteArray("20") << 100;
+    QTest::addRow("points as 0.1E+3") << points("0.1E+3") << QByteArray("20") << 100;
+    QTest::addRow("points as -0") << points("-0") << QByteArray("20") << 0;
+    QTest::addRow("an escaped pair")
+        << levelText(R"("\ud83d\ude00")") << QByteArray("\xf0\x9f\x98\x80") << 100;
+    QTest::addRow("half a pair alone") << levelText(R"("a\ud800b")") << QByteArray("a?b") << 100;
+    QTest::addRow("an escape of no meaning") << levelText(R"("\q\/")") << QByteArray("q/") << 100;
+    QTest::addRow("a raw tab and NUL")
+        << levelText(QByteArray("\"\t\0\"", 4)) << QByteArray("\t\0", 2) << 100;
+    QTest::addRow("an unknown name nested 1024 deep, the plan counted")
+        << QByteArray(sample).replace("\"points\"", "\"deep\": " + QByteArray(1022, '[') + "{}" +
+                                                        QByteArray(1022, ']') + ", \"points\"")
+        << QByteArray("20") << 100;
+}
+
+// Laxities of Qt's reader that a file may rely on.
+void TestPlanFile::readsWhatTheFirstReaderRead() {
+    QFETCH(QByteArray, json);
+    QFETCH(QByteArray, levelText);
+    QFETCH(int, points);
+    const plancode::Reading reading = planfile::readContents(json.toStdString());
+    QVERIFY2(reading.plan, reading.problem.c_str());
+    QCOMPARE(QByteArray::fromStdString(reading.plan->plan.levelText), levelText);
+    QCOMPARE(reading.plan->plan.points, points);
 }
 
 void TestPlanFile::unreachablePlansAreRefused() {
@@ -178,12 +285,57 @@ void TestPlanFile::badContents_data() {
         << "from 1 to 50";
     QTest::addRow("omitted not said")
         << lines(rest + R"(, {"name": "Left Axe", "value": 2})") << "whether Left Axe";
+
+    const QByteArray sample(Sample);
+    const auto points = [&](const QByteArray &json) {
+        return QByteArray(sample).replace("\"points\": 100", "\"points\": " + json);
+    };
+    const auto levelText = [&](const QByteArray &json) {
+        return QByteArray(sample).replace("\"levelText\": \"20\"", "\"levelText\": " + json);
+    };
+    QTest::addRow("another object after the plan")
+        << sample + "\n{}"
+        << "more follows after the plan's closing \"}\" (line 19, column 1)";
+    QTest::addRow("a word after the plan") << sample + "\nx"
+                                           << "damaged: it ends before";
+    QTest::addRow("a NUL after the plan") << sample + '\0' << "damaged: it ends before";
+    QTest::addRow("a NUL between entries")
+        << QByteArray(sample).replace("\"points\"", QByteArray("\0\"points\"", 9))
+        << "is missing (line 10, column 6)";
+    QTest::addRow("a NUL in a name")
+        << QByteArray(sample).replace("\"points\"", QByteArray("\"poi\0nts\"", 9))
+        << "points are not a whole number";
+    QTest::addRow("two byte order marks")
+        << "\xef\xbb\xbf\xef\xbb\xbf" + sample << "begins with \"{\"";
+    QTest::addRow("nested 1025 deep, the plan counted")
+        << QByteArray(sample).replace("\"points\"", "\"deep\": " + QByteArray(1023, '[') + "{}" +
+                                                        QByteArray(1023, ']') + ", \"points\"")
+        << "nested far deeper than any plan file (line 10, column 1037)";
+    QTest::addRow("points past a double") << points("1e400") << "a number is mistyped";
+    QTest::addRow("points below a double") << points("1e-400") << "a number is mistyped";
+    QTest::addRow("points past an int") << points("99999999999999999999") << "not a whole number";
+    QTest::addRow("points a fraction of a fraction")
+        << points("100.00000000000000001") << "not a whole number";
+    QTest::addRow("points with a bare sign") << points("+100") << "a number is mistyped";
+    QTest::addRow("version a fraction")
+        << sampleWith("formatVersion", "1.0000001") << "format version";
+    QTest::addRow("overlong UTF-8")
+        << levelText("\"\xc0\xaf\"") << "not UTF-8 text (line 8, column 19)";
+    QTest::addRow("a surrogate in UTF-8") << levelText("\"\xed\xa0\x80\"") << "not UTF-8 text";
+    QTest::addRow("a character cut") << levelText("\"\xe2\x82 \"") << "not UTF-8 text";
+    QTest::addRow("an escape cut") << levelText(R"("\u12")") << "starts no known escape";
+    QTest::addRow("a key twice, as a pair once")
+        << QByteArray(sample).replace(
+               "\"points\": 100", "\"\xf0\x9f\x98\x80\": 1, \"\\ud83d\\ude00\": 2, \"points\": 100")
+        << "gives \"\xf0\x9f\x98\x80\" twice in one place (line 10, column 14)";
+    QTest::addRow("a number at the very end")
+        << sample.left(sample.indexOf("100") + 3) << "as if cut short (line 10, column";
 }
 
 void TestPlanFile::badContents() {
     QFETCH(QByteArray, json);
     QFETCH(QString, reason);
-    const plancode::Reading reading = planfile::readContents(json);
+    const plancode::Reading reading = planfile::readContents(json.toStdString());
     QVERIFY(!reading.plan);
     QVERIFY2(text(reading.problem).contains(reason), reading.problem.c_str());
 }
@@ -251,7 +403,7 @@ void TestPlanFile::failedWriteKeepsTheOldFile() {
     const QString path = dir.filePath(QStringLiteral("kept.planwick"));
     const PlanSnapshot old = fixtures::locked(Realm::Albion, 0, "20", 31, {7});
     QCOMPARE(planfile::write(path, old), QString());
-    const QByteArray before = planfile::contents(old);
+    const QByteArray before = QByteArray::fromStdString(planfile::contents(old));
 
     rlimit limit{};
     QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
@@ -289,8 +441,8 @@ void TestPlanFile::levelTextStaysAsWritten_data() {
 // the user left it, other ways of writing a level included.
 void TestPlanFile::levelTextStaysAsWritten() {
     QFETCH(QString, levelText);
-    const plancode::Reading reading =
-        planfile::readContents(sampleWith("levelText", "\"" + levelText.toUtf8() + "\""));
+    const plancode::Reading reading = planfile::readContents(
+        sampleWith("levelText", "\"" + levelText.toUtf8() + "\"").toStdString());
     QVERIFY2(reading.plan, reading.problem.c_str());
     QCOMPARE(text(reading.plan->plan.levelText), levelText);
     QCOMPARE(reading.plan->plan.level, "20"_cy);
@@ -308,7 +460,8 @@ void TestPlanFile::arguments_data() {
     QTest::addRow("a summary's last line") << "Plan code: " + code << QByteArray() << code << "";
     QTest::addRow("a link") << "https://example.org/planner/#" + code << QByteArray() << code << "";
     QTest::addRow("a file named like a code")
-        << code << planfile::contents(fixtures::plan(Realm::Albion, 0)) << armsman << "";
+        << code << QByteArray::fromStdString(planfile::contents(fixtures::plan(Realm::Albion, 0)))
+        << armsman << "";
     QTest::addRow("a damaged code") << code.chopped(1) << QByteArray() << ""
                                     << "damaged";
     QTest::addRow("a damaged code in a link")
