@@ -263,8 +263,7 @@ Reading readVersion1(std::string_view code) {
     if (!bits.onlyPaddingLeft())
         return refused(Damaged);
     if (auto unreachable = planrules::problem(*plan))
-        return refused("The plan code does not hold a plan the planner can reach. " +
-                       *unreachable);
+        return refused("The plan code does not hold a plan the planner can reach. " + *unreachable);
     planrules::giveOpenedTips(plan->plan);
     return {plan, {}};
 }
@@ -289,6 +288,10 @@ Reading readMilestones(std::string_view code) {
         std::optional<PlanSnapshot> milestone = PlanSnapshot{plan->realm, plan->classPosition, {}};
         if (anotherClass != 0 && !(milestone = takeClass(bits, problem)))
             return refused(problem);
+        // A writer marks only another class so: one plan has one code.
+        if (anotherClass != 0 && milestone->realm == plan->realm &&
+            milestone->classPosition == plan->classPosition)
+            return refused(Damaged);
         if (!takePlan(bits, *milestone))
             return refused(Damaged);
         listed.push_back(std::move(*milestone));
@@ -296,18 +299,17 @@ Reading readMilestones(std::string_view code) {
     if (!bits.onlyPaddingLeft())
         return refused(Damaged);
     if (auto unreachable = planrules::problem(*plan))
-        return refused("The plan code does not hold a plan the planner can reach. " +
-                       *unreachable);
+        return refused("The plan code does not hold a plan the planner can reach. " + *unreachable);
     Milestones milestones;
     for (PlanSnapshot &milestone : listed) {
         const Currency level = Milestones::levelOf(milestone);
-        if (auto unreachable = planrules::problem(milestone))
-            return refused("The plan code's milestone at level " + level.toText() +
-                           " is not a plan the planner can reach. " + *unreachable);
         // A writer lists them in level order, one to a level.
         if (!milestones.empty() &&
             !(Milestones::levelOf(milestones.at(milestones.size() - 1)) < level))
             return refused(Damaged);
+        if (auto unreachable = planrules::problem(milestone))
+            return refused("The plan code's milestone at level " + level.toText() +
+                           " is not a plan the planner can reach. " + *unreachable);
         planrules::giveOpenedTips(milestone.plan);
         milestones.put(std::move(milestone));
     }
@@ -371,8 +373,8 @@ Reading read(std::string_view code) {
         return readMilestones(code);
     return refused("This plan code was made by a newer Planwick (code format \"" +
                    std::string(1, version) + "\"); this one reads formats \"" +
-                   std::string(1, FormatVersion1) + "\" and \"" +
-                   std::string(1, FormatMilestones) + "\". Update Planwick to open it.");
+                   std::string(1, FormatVersion1) + "\" and \"" + std::string(1, FormatMilestones) +
+                   "\". Update Planwick to open it.");
 }
 
 std::optional<Reading> find(std::string_view text) {
@@ -399,8 +401,7 @@ std::optional<Reading> find(std::string_view text) {
         if (!word.starts_with(Prefix) || word.size() == Prefix.size())
             continue;
         // One character past the longest code is enough to tell that a word is too long.
-        Reading reading =
-            read(word.substr(0, std::min(word.size(), MaxLengthWithMilestones + 1)));
+        Reading reading = read(word.substr(0, std::min(word.size(), MaxLengthWithMilestones + 1)));
         if (reading.plan) {
             if (!found) {
                 found = std::move(reading);

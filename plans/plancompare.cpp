@@ -47,7 +47,8 @@ PlanComparison::PlanComparison(const PlanSnapshot &onScreen, const PlanSnapshot 
                                                     skillName(other, slot)};
         if (names[0].empty() && names[1].empty())
             continue;
-        Row line{Kind::Line, static_cast<int>(slot),
+        Row line{Kind::Line,
+                 static_cast<int>(slot),
                  names[0] == names[1] ? std::string(names[0]) : "Line " + std::to_string(slot + 1),
                  {},
                  names[0] != names[1]};

@@ -77,25 +77,26 @@ bool PlanDocument::act(const std::string &name, const std::function<void()> &act
 }
 
 bool PlanDocument::open(const PlanSnapshot &snapshot, const std::string &name) {
-    return act(name, [this, &snapshot] { restore(snapshot); });
+    return open(snapshot, Milestones(), name);
 }
 
 bool PlanDocument::open(const PlanSnapshot &snapshot, const Milestones &milestones,
                         const std::string &name) {
     PlanSnapshot before = this->snapshot();
-    if (before == snapshot && m_milestones == milestones)
-        return false;
+    const bool otherMilestones = m_milestones != milestones;
     restore(snapshot);
-    Step step{name, std::move(before), this->snapshot(), m_milestones.plans(), milestones.plans()};
-    if (step.taken != step.put) {
+    PlanSnapshot after = this->snapshot();
+    if (after == before && !otherMilestones)
+        return false;
+    Step step{name, std::move(before), std::move(after), {}, {}};
+    if (otherMilestones) {
+        step.taken = m_milestones.plans();
+        step.put = milestones.plans();
         m_milestones = milestones;
-        if (m_milestonesListener)
-            m_milestonesListener();
-    } else {
-        step.taken.clear();
-        step.put.clear();
     }
     record(std::move(step));
+    if (otherMilestones)
+        milestonesChanged();
     return true;
 }
 
@@ -107,42 +108,40 @@ bool PlanDocument::markMilestone(const std::string &name) {
     Step step{name, plan, std::nullopt, {}, {plan}};
     if (auto replaced = m_milestones.put(std::move(plan)))
         step.taken.push_back(std::move(*replaced));
-    if (m_milestonesListener)
-        m_milestonesListener();
     record(std::move(step));
+    milestonesChanged();
     return true;
 }
 
-bool PlanDocument::removeMilestone(int index, const std::string &name) {
-    if (index < 0 || index >= m_milestones.size())
+bool PlanDocument::removeMilestone(Currency level, const std::string &name) {
+    std::optional<PlanSnapshot> removed = m_milestones.take(level);
+    if (!removed)
         return false;
-    std::optional<PlanSnapshot> removed =
-        m_milestones.take(Milestones::levelOf(m_milestones.at(index)));
-    if (m_milestonesListener)
-        m_milestonesListener();
     record({name, snapshot(), std::nullopt, {std::move(*removed)}, {}});
+    milestonesChanged();
     return true;
 }
 
-bool PlanDocument::removeMilestoneAt(Currency level, const std::string &name) {
-    return removeMilestone(m_milestones.indexAt(level), name);
-}
-
-bool PlanDocument::openMilestone(int index, const std::string &name) {
-    if (index < 0 || index >= m_milestones.size())
+bool PlanDocument::openMilestone(Currency level, const std::string &name) {
+    const int at = m_milestones.indexAt(level);
+    if (at < 0)
         return false;
-    const PlanSnapshot milestone = m_milestones.at(index);
-    return open(milestone, name);
+    // Copied: the plan on screen is restored from it while the milestones stay put.
+    const PlanSnapshot milestone = m_milestones.at(at);
+    return act(name, [this, &milestone] { restore(milestone); });
 }
 
-void PlanDocument::exchangeMilestones(const std::vector<PlanSnapshot> &out,
+// Returns whether the milestones changed; the face is told once the step is undone or redone.
+bool PlanDocument::exchangeMilestones(const std::vector<PlanSnapshot> &out,
                                       const std::vector<PlanSnapshot> &in) {
-    if (out.empty() && in.empty())
-        return;
     for (const PlanSnapshot &plan : out)
         m_milestones.take(Milestones::levelOf(plan));
     for (const PlanSnapshot &plan : in)
         m_milestones.put(plan);
+    return !out.empty() || !in.empty();
+}
+
+void PlanDocument::milestonesChanged() {
     if (m_milestonesListener)
         m_milestonesListener();
 }
@@ -155,8 +154,7 @@ void PlanDocument::record(Step step) {
     }
     const std::string name = step.name;
     step.bytes = sizeof step + bytesOf(step.name) + bytesOf(step.before) +
-                 (step.after ? bytesOf(*step.after) : 0) + bytesOf(step.taken) +
-                 bytesOf(step.put);
+                 (step.after ? bytesOf(*step.after) : 0) + bytesOf(step.taken) + bytesOf(step.put);
     m_bytes += step.bytes;
     m_steps.push_back(std::move(step));
     ++m_done;
@@ -191,20 +189,20 @@ void PlanDocument::dropOldest() {
 bool PlanDocument::undo() {
     if (m_done == 0)
         return false;
-    --m_done;
-    const Step &step = m_steps[static_cast<std::size_t>(m_done)];
+    const Step &step = m_steps[static_cast<std::size_t>(--m_done)];
     restore(step.before);
-    exchangeMilestones(step.put, step.taken);
+    if (exchangeMilestones(step.put, step.taken))
+        milestonesChanged();
     return true;
 }
 
 bool PlanDocument::redo() {
     if (m_done == stepCount())
         return false;
-    const Step &step = m_steps[static_cast<std::size_t>(m_done)];
+    const Step &step = m_steps[static_cast<std::size_t>(m_done++)];
     restore(step.after ? *step.after : step.before);
-    exchangeMilestones(step.taken, step.put);
-    ++m_done;
+    if (exchangeMilestones(step.taken, step.put))
+        milestonesChanged();
     return true;
 }
 

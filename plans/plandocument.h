@@ -13,11 +13,10 @@
 #include <string>
 #include <vector>
 
-// The plan document: the plan, the class selection, the plan's milestones and the history of the
-// user's steps, and the
-// one thing that the faces of the plan, plan keeping and undo work on. A face shows it (it is
-// the document's PlanView, SelectionView and ClassView) and hands it the user's actions; a
-// document without a face runs the same rules and keeps the same history.
+// The plan document: the plan, the class selection, the plan's milestones and the history of
+// the user's steps, and the one thing that the faces of the plan, plan keeping and undo work
+// on. A face shows it (it is the document's PlanView, SelectionView and ClassView) and hands it
+// the user's actions; a document without a face runs the same rules and keeps the same history.
 //
 // Each step holds the whole plan before and after, so that undoing one shows the plan exactly as
 // it was and the next action behaves as it would have then, and the milestones it took out and
@@ -54,21 +53,24 @@ public:
     // Runs a user's action and keeps it as one step, under the name given, when it changed the
     // plan; true when it did.
     bool act(const std::string &name, const std::function<void()> &action);
-    // Opens a plan as one step; the milestones stay as they are.
-    bool open(const PlanSnapshot &snapshot, const std::string &name);
-    // Opens a whole plan with its milestones (a file, a code, the command line) as one step: the
-    // milestones it brings replace the ones there were, none when it brings none.
+    // Opens a whole plan (a file, a code, the command line) as one step: the milestones it
+    // brings take the place of the ones there were. No step when both are as they stand.
     bool open(const PlanSnapshot &snapshot, const Milestones &milestones, const std::string &name);
+    // Opens a plan that has no milestones: the ones there were go with the plan they belonged
+    // to.
+    bool open(const PlanSnapshot &snapshot, const std::string &name);
 
+    // The milestones of the plan, in level order (see Milestones); the road a face shows is
+    // PlanRoad(milestones(), snapshot()), its last row following every change of the plan.
     const Milestones &milestones() const { return m_milestones; }
-    // Keeps the plan on screen as the milestone of its level (see Milestones), in place of the
-    // one at that level, as one step; no step when that milestone is this plan already.
-    bool markMilestone(const std::string &name = "Mark Milestone");
-    // Takes a milestone out, by its place or its level, as one step; no step when there is none.
-    bool removeMilestone(int index, const std::string &name = "Remove Milestone");
-    bool removeMilestoneAt(Currency level, const std::string &name = "Remove Milestone");
-    // Puts a milestone on screen as one step; the milestones stay as they are.
-    bool openMilestone(int index, const std::string &name = "Open Milestone");
+    // Keeps the plan on screen as the milestone of its level, in place of the one at that
+    // level, as one step; no step when that milestone is this plan already.
+    bool markMilestone(const std::string &name);
+    // Takes out the milestone at a level, as one step; no step when there is none.
+    bool removeMilestone(Currency level, const std::string &name);
+    // Puts the milestone at a level on screen as one step, its class included; the milestones
+    // stay as they are. No step when there is none, or when it is the plan on screen.
+    bool openMilestone(Currency level, const std::string &name);
 
     // The kept steps, oldest first; the first `doneSteps()` of them are done, the rest undone.
     int stepCount() const { return static_cast<int>(m_steps.size()); }
@@ -81,7 +83,8 @@ public:
 
     // Told of every new step, once it is kept (and the oldest dropped as the rules say).
     void setStepListener(std::function<void(const std::string &name)> listener);
-    // Told whenever the milestones have changed: a step, or one undone or redone.
+    // Told whenever the milestones have changed: a step, or one undone or redone; not when
+    // only the plan on screen did (the face's PlanView hears of that).
     void setMilestonesListener(std::function<void()> listener);
 
 private:
@@ -95,8 +98,9 @@ private:
         std::size_t bytes = 0;
     };
     void record(Step step);
+    void milestonesChanged();
     void dropOldest();
-    void exchangeMilestones(const std::vector<PlanSnapshot> &out,
+    bool exchangeMilestones(const std::vector<PlanSnapshot> &out,
                             const std::vector<PlanSnapshot> &in);
 
     Plan m_plan;

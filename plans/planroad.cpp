@@ -3,14 +3,10 @@
 #include "planpoints.h"
 #include "planrules.h"
 
-#include <charconv>
-
 namespace {
 
 int wholeValue(const std::string &text) {
-    int value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
+    return planrules::valueOfText(text).value_or(0);
 }
 
 PlanRoad::Row rowOf(const PlanSnapshot &plan, int milestone) {
@@ -53,8 +49,10 @@ void compare(PlanRoad::Row &row, const PlanRoad::Row &before) {
             line.nameBefore = earlier.name;
         line.changed = line.value != earlier.value || line.omitted != earlier.omitted ||
                        line.name != earlier.name;
-        // A slot the class does not use has nothing to respecialise.
-        line.lowered = !line.name.empty() && wholeValue(line.value) < wholeValue(earlier.value);
+        // Only the same skill can be respecialised: another class's skill in the slot is
+        // another line, marked changed, and a slot the class does not use has nothing to lower.
+        line.lowered = !line.name.empty() && line.name == earlier.name &&
+                       wholeValue(line.value) < wholeValue(earlier.value);
     }
 }
 

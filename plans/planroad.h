@@ -32,7 +32,8 @@ public:
         bool omitted = false;
         // The value, its being omitted or the skill differs from the row before.
         bool changed = false;
-        // Lower than in the row before: a respecialisation, which gives points back.
+        // The same skill as in the row before, lower (omitted after being raised included): a
+        // respecialisation, which gives points back.
         bool lowered = false;
     };
 

@@ -41,8 +41,8 @@ std::string trained(const PlanRoad::Line &line, const PlanRoad::Line &earlier) {
     if (!anotherSkill) {
         if (line.value == earlier.value)
             return {};
-        return std::string(line.name) + " " + valueText(earlier) + " " + std::string(Arrow) +
-               " " + valueText(line);
+        return std::string(line.name) + " " + valueText(earlier) + " " + std::string(Arrow) + " " +
+               valueText(line);
     }
     if (line.value == "1" && earlier.value == "1")
         return {};
@@ -56,8 +56,8 @@ std::string trained(const PlanRoad::Line &line, const PlanRoad::Line &earlier) {
 std::string stepText(const PlanRoad::Row &row, const PlanRoad::Row *before) {
     std::string text = "Level " + row.levelText;
     if (row.classChanged)
-        text += ", as " + std::string(row.className) + " (" + std::string(realmName(row.realm)) +
-                ")";
+        text +=
+            ", as " + std::string(row.className) + " (" + std::string(realmName(row.realm)) + ")";
     text += ":";
     std::string lines;
     for (std::size_t slot = 0; slot < row.lines.size(); ++slot) {
@@ -77,37 +77,11 @@ std::string stepText(const PlanRoad::Row &row, const PlanRoad::Row *before) {
     return text;
 }
 
-} // namespace
-
-std::string summary(const PlanSnapshot &plan, const Milestones &milestones,
-                    std::string (*shown)(std::string_view)) {
-    if (milestones.empty())
-        return summary(plan, shown);
-    const PlanRoad road(milestones, plan);
-    std::string steps = "Training steps:\n";
-    const std::vector<PlanRoad::Row> &rows = road.rows();
-    for (std::size_t at = 0; at + 1 < rows.size(); ++at)
-        steps += stepText(rows[at], at == 0 ? nullptr : &rows[at - 1]);
-    std::string text = summary(plan, shown);
-    const std::string heading = "Planwick plan\n";
-    text.insert(heading.size(), steps);
-    const std::size_t codeLine = text.rfind("Plan code: ");
-    text.erase(codeLine);
-    const auto code = plancode::write(plan, milestones);
-    if (code)
-        text += "Plan code: " + *code + "\n";
-    else if (plancode::write(plan))
-        text += "Plan code: none (the plan and its milestones are too long for one)\n";
-    else
-        text += "Plan code: none (the level box's text is too long for one)\n";
-    return text;
-}
-
-std::string summary(const PlanSnapshot &plan, std::string (*shown)(std::string_view)) {
+// Everything the summary says of the plan between its heading and its code.
+std::string planLines(const PlanSnapshot &plan, std::string (*shown)(std::string_view)) {
     const ClassEntry *entry = planrules::classAt(plan.realm, plan.classPosition);
     const PlanState &state = plan.plan;
-    std::string text = "Planwick plan\n";
-    text += "Realm: " + std::string(realmName(plan.realm)) + "\n";
+    std::string text = "Realm: " + std::string(realmName(plan.realm)) + "\n";
     text += "Class: " + std::string(entry ? entry->ClassName : "") + "\n";
     text += "Level: " + state.level.toText();
     if (state.levelText != state.level.toText())
@@ -120,10 +94,43 @@ std::string summary(const PlanSnapshot &plan, std::string (*shown)(std::string_v
         text += std::string(entry->SkillNames[slot]) + ": " + state.values[slot];
         text += state.active[slot] ? "\n" : " (omitted)\n";
     }
-    const auto code = plancode::write(plan);
-    text += code ? "Plan code: " + *code + "\n"
-                 : std::string("Plan code: none (the level box's text is too long for one)\n");
     return text;
+}
+
+constexpr std::string_view Heading = "Planwick plan\n";
+constexpr std::string_view NoCodeLine =
+    "Plan code: none (the level box's text is too long for one)\n";
+
+} // namespace
+
+std::string road(const Milestones &milestones, const PlanSnapshot &plan) {
+    const PlanRoad rows(milestones, plan);
+    std::string text;
+    const std::vector<PlanRoad::Row> &all = rows.rows();
+    for (std::size_t at = 0; at + 1 < all.size(); ++at)
+        text += stepText(all[at], at == 0 ? nullptr : &all[at - 1]);
+    return text;
+}
+
+std::string summary(const PlanSnapshot &plan, const Milestones &milestones,
+                    std::string (*shown)(std::string_view)) {
+    if (milestones.empty())
+        return summary(plan, shown);
+    std::string text = std::string(Heading) + "Training steps:\n" + road(milestones, plan) +
+                       planLines(plan, shown);
+    if (const auto code = plancode::write(plan, milestones))
+        return text + "Plan code: " + *code + "\n";
+    // The plan alone is still worth a reader's paste, and the line says what it leaves out.
+    if (const auto code = plancode::write(plan))
+        return text + "Plan code: " + *code +
+               " (the plan alone: its milestones make a code too long)\n";
+    return text + std::string(NoCodeLine);
+}
+
+std::string summary(const PlanSnapshot &plan, std::string (*shown)(std::string_view)) {
+    const auto code = plancode::write(plan);
+    return std::string(Heading) + planLines(plan, shown) +
+           (code ? "Plan code: " + *code + "\n" : std::string(NoCodeLine));
 }
 
 std::string forTerminal(std::string_view text) {

@@ -18,15 +18,18 @@ const std::string_view Alphabet =
 
 // A code's body with the check docs/plan-formats.md describes, so that a test can make codes
 // whose only fault is in their data.
-QString withCheck(const QString &body) {
-    const QByteArray bytes = body.toLatin1();
+std::uint32_t checkOf(const QByteArray &bytes) {
     std::uint32_t crc = 0xFFFFFFFFu;
     for (char c : bytes) {
         crc ^= static_cast<unsigned char>(c);
         for (int k = 0; k < 8; ++k)
             crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
     }
-    const std::uint32_t check = ~crc & 0x3FFFFu;
+    return ~crc & 0x3FFFFu;
+}
+
+QString withCheck(const QString &body) {
+    const std::uint32_t check = checkOf(body.toLatin1());
     QString code = body;
     for (int shift = 12; shift >= 0; shift -= 6)
         code += QLatin1Char(Alphabet[(check >> shift) & 0x3Fu]);
@@ -84,13 +87,16 @@ Milestones milestonesOf(std::initializer_list<PlanSnapshot> plans) {
     return milestones;
 }
 
-// Milestones at 6, 7, … of a plan, each as fresh as its level allows.
+// Milestones at 6, 7, … of a plan's class, each with the plan's values as far as its level
+// allows them.
 Milestones climbing(const PlanSnapshot &plan, int count) {
     Milestones milestones;
     for (int k = 0; k < count; ++k) {
         PlanSnapshot milestone = plan;
         milestone.plan.level = Currency::fromWhole(6 + k);
         milestone.plan.levelText = milestone.plan.level.toText();
+        for (std::string &value : milestone.plan.values)
+            value = std::to_string(std::min(std::stoi(value), 6 + k));
         milestones.put(milestone);
     }
     return milestones;
@@ -127,7 +133,9 @@ private slots:
     void longestCodesWithMilestones();
     void badLongCodes_data();
     void badLongCodes();
+    void everyDamageToALongCodeIsCaught_data();
     void everyDamageToALongCodeIsCaught();
+    void theCheckCatchesEveryTypoAndSwap();
     void longCodeInAText_data();
     void longCodeInAText();
 };
@@ -381,8 +389,7 @@ void TestPlanCode::roundTripWithMilestones_data() {
         << armsman50
         << milestonesOf({locked(Realm::Albion, 0, "20", 31, {20, 7}),
                          locked(Realm::Albion, 0, "30", 12, {30, 15, 0, 0, 5}),
-                         locked(Realm::Albion, 0, "40", 3, {40, 25, 0, 0, 20, 2}),
-                         armsman50});
+                         locked(Realm::Albion, 0, "40", 3, {40, 25, 0, 0, 20, 2}), armsman50});
     QTest::addRow("the fresh plan as a milestone")
         << locked(Realm::Albion, 0, "6", 26) << milestonesOf({fixtures::plan(Realm::Albion, 0)});
     QTest::addRow("milestones of other classes")
@@ -393,10 +400,10 @@ void TestPlanCode::roundTripWithMilestones_data() {
     QTest::addRow("omitted lines and a text of its own")
         << fixtures::withText(fixtures::omitting(locked(Realm::Albion, 0, "30", 100, {30}), 1),
                               "31")
-        << milestonesOf({fixtures::withText(
-                             fixtures::omitting(locked(Realm::Albion, 0, "10", 40, {10}), 7),
-                             "\xc3\xb6 lvl"),
-                         fixtures::withText(locked(Realm::Albion, 0, "20", 50), "12345678901")});
+        << milestonesOf(
+               {fixtures::withText(fixtures::omitting(locked(Realm::Albion, 0, "10", 40, {10}), 7),
+                                   "\xc3\xb6 lvl"),
+                fixtures::withText(locked(Realm::Albion, 0, "20", 50), "12345678901")});
     QTest::addRow("half levels and a level off the steps")
         << locked(Realm::Hibernia, 0, "45.5", 12, {45})
         << milestonesOf({fixtures::atRawLevel(locked(Realm::Hibernia, 0, "7", 40, {7}), 72500),
@@ -431,7 +438,8 @@ void TestPlanCode::milestonesLaidOutAsDocumented() {
     Bits bits;
     bits.put(Healer, 6).plan(30, 15, {20, 10, 0}).put(2, 6);
     bits.put(0, 1).plan(10, 4, {5, 5, 0});
-    bits.put(1, 1).put(0, 6).plan(20, 9, {12, 0, 0, 0, 7});
+    // Armsman uses all eight slots.
+    bits.put(1, 1).put(0, 6).plan(20, 9, {12, 0, 1, 1, 1, 1, 1, 1});
     const PlanSnapshot plan = fixtures::omitting(healer("30", 15, {20, 10}), 6);
     const Milestones milestones =
         milestonesOf({fixtures::omitting(healer("10", 4, {5, 5}), 6),
@@ -455,6 +463,11 @@ void TestPlanCode::longestCodesWithMilestones_data() {
     QTest::addRow("Healer, 19 milestones") << healer << climbing(healer, 19) << 192;
     QTest::addRow("Healer, 20 milestones, 201 characters: none")
         << healer << climbing(healer, 20) << 0;
+    // A text of its own of twelve symbols takes 53 bits, the last one's six bits filled.
+    QTest::addRow("200 characters")
+        << fixtures::withText(healer, "30.000000000") << climbing(healer, 19) << 200;
+    QTest::addRow("201 characters: none")
+        << fixtures::withText(healer, "30.0000000000") << climbing(healer, 19) << 0;
     QTest::addRow("a plan without a code of its own")
         << fixtures::withText(healer, "far too long for any code") << climbing(healer, 1) << 0;
     QTest::addRow("a milestone without a code of its own")
@@ -481,10 +494,10 @@ void TestPlanCode::longestCodesWithMilestones() {
 void TestPlanCode::badLongCodes_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("reason");
-    const QString good = text(*plancode::write(
-        fixtures::locked(Realm::Albion, 0, "30", 12, {30, 15, 0, 0, 5}),
-        milestonesOf({fixtures::locked(Realm::Albion, 0, "20", 31, {20, 7}),
-                      fixtures::locked(Realm::Midgard, 0, "25", 14, {10})})));
+    const QString good =
+        text(*plancode::write(fixtures::locked(Realm::Albion, 0, "30", 12, {30, 15, 0, 0, 5}),
+                              milestonesOf({fixtures::locked(Realm::Albion, 0, "20", 31, {20, 7}),
+                                            fixtures::locked(Realm::Midgard, 0, "25", 14, {10})})));
     const QString damaged = "damaged";
     QTest::addRow("the version alone") << "PWM" << damaged;
     QTest::addRow("cut to the check") << good.left(6) << damaged;
@@ -503,8 +516,8 @@ void TestPlanCode::badLongCodes_data() {
     QTest::addRow("a space inside") << QString(good).insert(30, ' ') << "only letters";
     QTest::addRow("far too long") << good + QString(200, 'A')
                                   << "longer than any plan code (200 characters)";
-    QTest::addRow("201 characters") << "PWM" + QString(198, 'A')
-                                    << "longer than any plan code (200 characters)";
+    QTest::addRow("201 characters")
+        << "PWM" + QString(198, 'A') << "longer than any plan code (200 characters)";
     QTest::addRow("a spare character of zero bits") << withCheck(good.chopped(3) + "A") << damaged;
     QTest::addRow("a spare character, fill bits set")
         << withCheck(good.chopped(3) + "B") << damaged;
@@ -516,13 +529,24 @@ void TestPlanCode::badLongCodes_data() {
         << Bits(plan).put(2, 6).put(0, 1).plan(10, 4, {5, 5, 5}).code('M') << damaged;
     QTest::addRow("a milestone cut short")
         << Bits(plan).put(1, 6).put(0, 1).put(1, 1).put(100000, 19).code('M') << damaged;
-    QTest::addRow("milestones out of level order")
-        << Bits(plan).put(2, 6).put(0, 1).plan(20, 4, {5, 5, 5}).put(0, 1).plan(10, 4, {5, 5, 5})
-               .code('M')
-        << damaged;
-    QTest::addRow("two milestones at one level")
-        << Bits(plan).put(2, 6).put(0, 1).plan(10, 4, {5, 5, 5}).put(0, 1).plan(10, 9, {5, 5, 5})
-               .code('M')
+    QTest::addRow("milestones out of level order") << Bits(plan)
+                                                          .put(2, 6)
+                                                          .put(0, 1)
+                                                          .plan(20, 4, {5, 5, 5})
+                                                          .put(0, 1)
+                                                          .plan(10, 4, {5, 5, 5})
+                                                          .code('M')
+                                                   << damaged;
+    QTest::addRow("two milestones at one level") << Bits(plan)
+                                                        .put(2, 6)
+                                                        .put(0, 1)
+                                                        .plan(10, 4, {5, 5, 5})
+                                                        .put(0, 1)
+                                                        .plan(10, 9, {5, 5, 5})
+                                                        .code('M')
+                                                 << damaged;
+    QTest::addRow("the plan's own class said as another")
+        << Bits(plan).put(1, 6).put(1, 1).put(Healer, 6).plan(10, 4, {5, 5, 5}).code('M')
         << damaged;
     QTest::addRow("a milestone of no class")
         << Bits(plan).put(1, 6).put(1, 1).put(40, 6).plan(10, 4, {5, 5, 5}).code('M')
@@ -532,7 +556,11 @@ void TestPlanCode::badLongCodes_data() {
         << "milestone at level 10 is not a plan the planner can reach. Augmentation stands at 12, "
            "above what level 10 allows";
     QTest::addRow("the plan on screen the rules cannot reach")
-        << Bits().put(Healer, 6).plan(10, 15, {20, 10, 5}).put(1, 6).put(0, 1)
+        << Bits()
+               .put(Healer, 6)
+               .plan(10, 15, {20, 10, 5})
+               .put(1, 6)
+               .put(0, 1)
                .plan(10, 4, {5, 5, 5})
                .code('M')
         << "does not hold a plan the planner can reach";
@@ -551,41 +579,94 @@ void TestPlanCode::badLongCodes() {
     QVERIFY2(text(reading.problem).contains(reason), reading.problem.c_str());
 }
 
-// Every single mistyped character, every cut and every doubled character of a long code is
-// refused: none reads as another plan.
+void TestPlanCode::everyDamageToALongCodeIsCaught_data() {
+    QTest::addColumn<PlanSnapshot>("plan");
+    QTest::addColumn<Milestones>("milestones");
+    const PlanSnapshot berserker =
+        fixtures::locked(Realm::Midgard, 0, "44", 150, {30, 12, 0, 0, 9, 2});
+    QTest::addRow("three milestones, two classes")
+        << berserker
+        << milestonesOf({fixtures::locked(Realm::Midgard, 0, "20", 31, {20, 7}),
+                         fixtures::locked(Realm::Midgard, 6, "30", 2, {25, 10, 0, 0, 9}),
+                         fixtures::locked(Realm::Midgard, 0, "40", 3, {30, 12, 0, 0, 9})});
+    const PlanSnapshot armsman = fixtures::locked(Realm::Albion, 0, "30", 14, {30, 30});
+    QTest::addRow("the longest of an Armsman") << armsman << climbing(armsman, 11);
+    const PlanSnapshot healer = ::healer("30", 14, {30, 30, 30});
+    QTest::addRow("200 characters")
+        << fixtures::withText(healer, "30.000000000") << climbing(healer, 19);
+}
+
+// Every single mistyped, missing or extra character, every swap of two neighbours and every cut
+// of a long code is refused: none reads as another plan.
 void TestPlanCode::everyDamageToALongCodeIsCaught() {
-    const std::string good = *plancode::write(
-        fixtures::locked(Realm::Midgard, 0, "44", 150, {30, 12, 0, 0, 9, 2}),
-        milestonesOf({fixtures::locked(Realm::Midgard, 0, "20", 31, {20, 7}),
-                      fixtures::locked(Realm::Midgard, 6, "30", 2, {25, 10, 0, 0, 9}),
-                      fixtures::locked(Realm::Midgard, 0, "40", 3, {30, 12, 0, 0, 9})}));
-    QVERIFY(good.size() > plancode::MaxLength * 2);
+    QFETCH(PlanSnapshot, plan);
+    QFETCH(Milestones, milestones);
+    const std::string good = plancode::write(plan, milestones).value_or("");
+    QVERIFY(good.size() > plancode::MaxLength);
+    QVERIFY(plancode::read(good).plan);
+    const auto refused = [](const std::string &code) {
+        const plancode::Reading reading = plancode::read(code);
+        return !reading.plan && reading.milestones.empty();
+    };
     for (std::size_t at = 0; at < good.size(); ++at) {
+        QVERIFY2(refused(good.substr(0, at)), good.substr(0, at).c_str());
+        QVERIFY2(refused(std::string(good).erase(at, 1)), qPrintable(QString::number(at)));
+        if (at + 1 < good.size() && good[at] != good[at + 1]) {
+            std::string swapped = good;
+            std::swap(swapped[at], swapped[at + 1]);
+            QVERIFY2(refused(swapped), swapped.c_str());
+        }
         for (char c : Alphabet) {
+            QVERIFY2(refused(std::string(good).insert(at, 1, c)), qPrintable(QString::number(at)));
             if (c == good[at])
                 continue;
             std::string typo = good;
             typo[at] = c;
-            QVERIFY2(!plancode::read(typo).plan, typo.c_str());
+            QVERIFY2(refused(typo), typo.c_str());
         }
-        QVERIFY2(!plancode::read(good.substr(0, at)).plan, good.substr(0, at).c_str());
-        std::string doubled = good;
-        doubled.insert(at, 1, good[at]);
-        QVERIFY2(!plancode::read(doubled).plan, doubled.c_str());
+    }
+}
+
+// The check of every code of up to 200 characters changes with any one character mistyped and
+// with any two neighbours swapped, whatever the code holds. The CRC is linear over the bits:
+// how a change moves the check depends only on the exclusive or of the old and the new
+// characters and on how far before the check it lies, not on the rest of the code, so that a
+// body of zero bytes of the longest length stands for every code.
+void TestPlanCode::theCheckCatchesEveryTypoAndSwap() {
+    const qsizetype body = qsizetype(plancode::MaxLengthWithMilestones) - 3;
+    std::set<char> changes;
+    for (char a : Alphabet)
+        for (char b : Alphabet)
+            if (a != b)
+                changes.insert(char(a ^ b));
+    const QByteArray zeros(body, '\0');
+    const std::uint32_t unchanged = checkOf(zeros);
+    for (qsizetype at = 0; at < body; ++at) {
+        for (char change : changes) {
+            QByteArray typo = zeros;
+            typo[at] = change;
+            QVERIFY2(checkOf(typo) != unchanged, qPrintable(QString::number(at)));
+            if (at + 1 < body) {
+                typo[at + 1] = change;
+                QVERIFY2(checkOf(typo) != unchanged, qPrintable(QString::number(at)));
+            }
+        }
     }
 }
 
 void TestPlanCode::longCodeInAText_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("reason"); // the refusal's words; empty: the long code opens
-    const QString code = text(*plancode::write(
-        fixtures::locked(Realm::Albion, 0, "50", 40, {50, 45, 0, 0, 44, 30}),
-        climbing(fixtures::locked(Realm::Albion, 0, "50", 40, {5, 5}), 10)));
+    const QString code =
+        text(*plancode::write(fixtures::locked(Realm::Albion, 0, "50", 40, {50, 45, 0, 0, 44, 30}),
+                              climbing(fixtures::locked(Realm::Albion, 0, "50", 40, {5, 5}), 10)));
     QVERIFY(code.size() > 160);
     const QString other = QStringLiteral("PW1ADDUADgAAAAAAAAA4e0");
     QTest::addRow("alone") << code << "";
-    QTest::addRow("in a chat line") << "my armsman, the whole road: " + code + " enjoy" << "";
-    QTest::addRow("a summary's last line") << "Planwick plan\nPlan code: " + code + "\n" << "";
+    QTest::addRow("in a chat line") << "my armsman, the whole road: " + code + " enjoy"
+                                    << "";
+    QTest::addRow("a summary's last line") << "Planwick plan\nPlan code: " + code + "\n"
+                                           << "";
     QTest::addRow("a link's fragment") << "https://example.org/planner/#" + code << "";
     QTest::addRow("an escaped link") << "https://example.org/?q=%23" + code << "";
     QTest::addRow("twice the same") << code + " " + code << "";
@@ -593,7 +674,8 @@ void TestPlanCode::longCodeInAText_data() {
     QTest::addRow("cut in a chat line") << "my armsman: " + code.chopped(1) + " enjoy"
                                         << "damaged";
     QTest::addRow("beside the code of another plan") << code + " or " + other << "more than one";
-    QTest::addRow("glued to more letters") << code + QString(10, 'A') << "longer than any";
+    QTest::addRow("glued to more letters") << code + QString(10, 'A') << "damaged";
+    QTest::addRow("glued to a long word") << code + QString(200, 'A') << "longer than any";
 }
 
 // A long code is found wherever a code is found, and opens with its milestones.

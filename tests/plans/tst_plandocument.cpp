@@ -1,4 +1,6 @@
 #include "plandocument.h"
+#include "planrules.h"
+#include "useraction.h"
 
 #include <QTest>
 
@@ -11,8 +13,15 @@ namespace {
 // D a level up and down, > and < five, rN lN RN LN raising and lowering line N by one and by
 // five, tN omitting or taking back line N, C Clear, K Calculate, =text typing the level box (_ a
 // blank), T the refusal's timer running out, aN and cN choosing realm and class N, M marking a
-// milestone, xN and oN removing and opening milestone N, Xlevel removing the milestone at a
-// level, u undo, y redo.
+// milestone, xL and oL removing and opening the milestone at level L (as the faces do, through
+// the user's actions, so under the names the faces show), u undo, y redo.
+// A level as a milestone's actions take it, in ten-thousandths; -1, no level, for a text that
+// is none.
+int levelAt(const QString &text) {
+    const auto level = planrules::levelOfText(text.toStdString());
+    return level ? static_cast<int>(level->raw()) : -1;
+}
+
 void run(PlanDocument &document, const QString &script) {
     Plan &plan = document.plan();
     const QStringList tokens = script.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -68,16 +77,13 @@ void run(PlanDocument &document, const QString &script) {
             document.act(name, [&] { document.selection().chooseClass(n); });
             break;
         case 'M':
-            document.markMilestone();
+            useraction::perform(document, UserAction::MarkMilestone);
             break;
         case 'x':
-            document.removeMilestone(n);
-            break;
-        case 'X':
-            document.removeMilestoneAt(Currency::fromDouble(rest.toDouble()));
+            useraction::perform(document, UserAction::RemoveMilestone, levelAt(rest));
             break;
         case 'o':
-            document.openMilestone(n);
+            useraction::perform(document, UserAction::OpenMilestone, levelAt(rest));
             break;
         case 'u':
             document.undo();
@@ -109,8 +115,8 @@ QString milestonesText(const Milestones &milestones) {
     QStringList shown;
     for (const PlanSnapshot &milestone : milestones) {
         const PlanState &state = milestone.plan;
-        QString text = QString::fromStdString(state.level.toText()) + ':' +
-                       QString::number(state.points);
+        QString text =
+            QString::fromStdString(state.level.toText()) + ':' + QString::number(state.points);
         if (state.levelText != state.level.toText())
             text += " box " + QString::fromStdString(state.levelText);
         shown << text;
@@ -353,155 +359,73 @@ void TestPlanDocument::historyIsBoundedInMemory() {
 void TestPlanDocument::milestones_data() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("milestones");
-    QTest::addColumn<QString>("level"); // the level text on screen
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("selection"); // realm and class positions
+    QTest::addColumn<QString>("screen"); // the level text and the caption, realm and class
     QTest::addColumn<int>("steps");
     QTest::addColumn<int>("done");
     QTest::addColumn<QString>("last"); // the newest step done
-    QTest::addRow("none") << "U"
-                          << ""
-                          << "6"
-                          << "26"
-                          << "0 0" << 1 << 1 << "U";
-    QTest::addRow("mark") << "U M"
-                          << "6:26"
-                          << "6"
-                          << "26"
-                          << "0 0" << 2 << 2 << "Mark Milestone";
-    QTest::addRow("the same again is no step") << "U M M"
-                                               << "6:26"
-                                               << "6"
-                                               << "26"
-                                               << "0 0" << 2 << 2 << "Mark Milestone";
-    QTest::addRow("the fresh plan") << "M"
-                                    << "5:14"
-                                    << "5"
-                                    << "14"
-                                    << "0 0" << 1 << 1 << "Mark Milestone";
-    QTest::addRow("in level order") << "U U M D M"
-                                    << "6:26 7:40"
-                                    << "6"
-                                    << "26"
-                                    << "0 0" << 5 << 5 << "Mark Milestone";
-    QTest::addRow("replaced at the same level") << "U M r0 M"
-                                                << "6:24"
-                                                << "6"
-                                                << "24"
-                                                << "0 0" << 4 << 4 << "Mark Milestone";
-    QTest::addRow("undoing a replacement brings the first back")
-        << "U M r0 M u"
-        << "6:26"
-        << "6"
-        << "24"
-        << "0 0" << 4 << 3 << "r0";
-    QTest::addRow("redoing it replaces it again") << "U M r0 M u y"
-                                                  << "6:24"
-                                                  << "6"
-                                                  << "24"
-                                                  << "0 0" << 4 << 4 << "Mark Milestone";
-    QTest::addRow("undoing a mark") << "U M u"
-                                    << ""
-                                    << "6"
-                                    << "26"
-                                    << "0 0" << 2 << 1 << "U";
-    QTest::addRow("undoing a mark gives back the plan as it was marked")
-        << "U M =9 u"
-        << ""
-        << "6"
-        << "26"
-        << "0 0" << 2 << 1 << "U";
-    QTest::addRow("a new mark ends the redo") << "U M u U M"
-                                              << "7:40"
-                                              << "7"
-                                              << "40"
-                                              << "0 0" << 3 << 3 << "Mark Milestone";
-    QTest::addRow("remove") << "U M U M x0"
-                            << "7:40"
-                            << "7"
-                            << "40"
-                            << "0 0" << 5 << 5 << "Remove Milestone";
-    QTest::addRow("remove by level") << "U M U M X7"
-                                     << "6:26"
-                                     << "7"
-                                     << "40"
-                                     << "0 0" << 5 << 5 << "Remove Milestone";
-    QTest::addRow("remove none is no step") << "U M x1 x-1 X8"
-                                            << "6:26"
-                                            << "6"
-                                            << "26"
-                                            << "0 0" << 2 << 2 << "Mark Milestone";
-    QTest::addRow("undoing a removal") << "U M x0 u"
-                                       << "6:26"
-                                       << "6"
-                                       << "26"
-                                       << "0 0" << 3 << 2 << "Mark Milestone";
-    QTest::addRow("redoing a removal") << "U M x0 u y"
-                                       << ""
-                                       << "6"
-                                       << "26"
-                                       << "0 0" << 3 << 3 << "Remove Milestone";
-    QTest::addRow("open") << "U M U r0 o0"
-                          << "6:26"
-                          << "6"
-                          << "26"
-                          << "0 0" << 5 << 5 << "Open Milestone";
-    QTest::addRow("undoing an opening") << "U M U r0 o0 u"
-                                        << "6:26"
-                                        << "7"
-                                        << "38"
-                                        << "0 0" << 5 << 4 << "r0";
-    QTest::addRow("opening the plan on screen is no step") << "U M o0 o1"
-                                                           << "6:26"
-                                                           << "6"
-                                                           << "26"
-                                                           << "0 0" << 2 << 2 << "Mark Milestone";
-    QTest::addRow("the level is the plan's, the typed text kept with it")
-        << "U =20 M"
-        << "6:26 box 20"
-        << "20"
-        << "26"
-        << "0 0" << 2 << 2 << "Mark Milestone";
-    QTest::addRow("a typed level counts once it is taken over") << "=20 U M"
-                                                                << "21:56"
-                                                                << "21"
-                                                                << "56"
-                                                                << "0 0" << 2 << 2
-                                                                << "Mark Milestone";
-    QTest::addRow("a half level is a level of its own") << "=41 K M D M"
-                                                        << "40.5:1664 41:1746"
-                                                        << "40.5"
-                                                        << "1664"
-                                                        << "0 0" << 4 << 4 << "Mark Milestone";
-    QTest::addRow("another class keeps the milestones") << "U M c3"
-                                                        << "6:26"
-                                                        << "5"
-                                                        << "14"
-                                                        << "0 3" << 3 << 3 << "c3";
-    QTest::addRow("a milestone of another class opens with its class")
-        << "U M c3 M o0"
-        << "5:14 6:26"
-        << "5"
-        << "14"
-        << "0 3" << 4 << 4 << "Mark Milestone";
-    QTest::addRow("opening a milestone of another class") << "U M c3 o0"
-                                                          << "6:26"
-                                                          << "6"
-                                                          << "26"
-                                                          << "0 0" << 4 << 4 << "Open Milestone";
-    QTest::addRow("undoing that opening") << "U M c3 o0 u"
-                                          << "6:26"
-                                          << "5"
-                                          << "14"
-                                          << "0 3" << 4 << 3 << "c3";
+    struct Case {
+        const char *tag, *script, *milestones, *screen;
+        int steps, done;
+        const char *last;
+    };
+    const Case cases[] = {
+        {"none", "U", "", "6 26, 0 0", 1, 1, "U"},
+        {"mark", "U M", "6:26", "6 26, 0 0", 2, 2, "Mark Milestone at Level 6"},
+        {"the same again is no step", "U M M", "6:26", "6 26, 0 0", 2, 2,
+         "Mark Milestone at Level 6"},
+        {"the fresh plan", "M", "5:14", "5 14, 0 0", 1, 1, "Mark Milestone at Level 5"},
+        {"in level order", "U U M D M", "6:26 7:40", "6 26, 0 0", 5, 5,
+         "Mark Milestone at Level 6"},
+        {"replaced at the same level", "U M r0 M", "6:24", "6 24, 0 0", 4, 4,
+         "Mark Milestone at Level 6"},
+        {"undoing a replacement brings the first back", "U M r0 M u", "6:26", "6 24, 0 0", 4, 3,
+         "r0"},
+        {"redoing it replaces it again", "U M r0 M u y", "6:24", "6 24, 0 0", 4, 4,
+         "Mark Milestone at Level 6"},
+        {"undoing a mark", "U M u", "", "6 26, 0 0", 2, 1, "U"},
+        {"undoing a mark gives back the plan as it was marked", "U M =9 u", "", "6 26, 0 0", 2, 1,
+         "U"},
+        {"a new mark ends the redo", "U M u U M", "7:40", "7 40, 0 0", 3, 3,
+         "Mark Milestone at Level 7"},
+        {"remove", "U M U M x6", "7:40", "7 40, 0 0", 5, 5, "Remove Milestone at Level 6"},
+        {"remove the last", "U M U M x7", "6:26", "7 40, 0 0", 5, 5, "Remove Milestone at Level 7"},
+        {"remove none is no step", "U M x7 x6.5 x-1 xsix", "6:26", "6 26, 0 0", 2, 2,
+         "Mark Milestone at Level 6"},
+        {"undoing a removal", "U M x6 u", "6:26", "6 26, 0 0", 3, 2, "Mark Milestone at Level 6"},
+        {"redoing a removal", "U M x6 u y", "", "6 26, 0 0", 3, 3, "Remove Milestone at Level 6"},
+        {"open", "U M U r0 o6", "6:26", "6 26, 0 0", 5, 5, "Open Milestone at Level 6"},
+        {"undoing an opening", "U M U r0 o6 u", "6:26", "7 38, 0 0", 5, 4, "r0"},
+        {"redoing an opening", "U M U r0 o6 u y", "6:26", "6 26, 0 0", 5, 5,
+         "Open Milestone at Level 6"},
+        {"opening the plan on screen is no step", "U M o6 o7", "6:26", "6 26, 0 0", 2, 2,
+         "Mark Milestone at Level 6"},
+        {"the level is the plan's, the typed text kept with it", "U =20 M", "6:26 box 20",
+         "20 26, 0 0", 2, 2, "Mark Milestone at Level 6"},
+        {"a typed level counts once it is taken over", "=20 U M", "21:56", "21 56, 0 0", 2, 2,
+         "Mark Milestone at Level 21"},
+        {"opening gives the typed text back", "U =20 M =30 U o6", "6:26 box 20", "20 26, 0 0", 4, 4,
+         "Open Milestone at Level 6"},
+        {"a half level is a level of its own", "=41 K M D M", "40.5:1664 41:1746", "40.5 1664, 0 0",
+         4, 4, "Mark Milestone at Level 40.5"},
+        {"another class keeps the milestones", "U M c3", "6:26", "5 14, 0 3", 3, 3, "c3"},
+        {"a milestone of another class beside", "U M c3 M o5", "5:14 6:26", "5 14, 0 3", 4, 4,
+         "Mark Milestone at Level 5"},
+        {"opening a milestone of another class", "U M c3 o6", "6:26", "6 26, 0 0", 4, 4,
+         "Open Milestone at Level 6"},
+        {"undoing that opening", "U M c3 o6 u", "6:26", "5 14, 0 3", 4, 3, "c3"},
+        {"a milestone of another realm", "U M a2 o6", "6:26", "6 26, 0 0", 4, 4,
+         "Open Milestone at Level 6"},
+        {"Clear keeps the milestones", "U M C", "6:26", "5 14, 0 0", 3, 3, "C"},
+    };
+    for (const Case &c : cases)
+        QTest::addRow("%s", c.tag)
+            << c.script << c.milestones << c.screen << c.steps << c.done << c.last;
 }
 
 void TestPlanDocument::milestones() {
     QFETCH(QString, script);
     QFETCH(QString, milestones);
-    QFETCH(QString, level);
-    QFETCH(QString, caption);
-    QFETCH(QString, selection);
+    QFETCH(QString, screen);
     QFETCH(int, steps);
     QFETCH(int, done);
     QFETCH(QString, last);
@@ -509,12 +433,12 @@ void TestPlanDocument::milestones() {
     document.StartUp();
     run(document, script);
     QCOMPARE(milestonesText(document.milestones()), milestones);
-    QCOMPARE(QString::fromStdString(document.plan().levelText()), level);
-    QCOMPARE(QString::fromStdString(document.plan().pointsCaption()), caption);
-    QCOMPARE(QStringLiteral("%1 %2")
+    QCOMPARE(QStringLiteral("%1 %2, %3 %4")
+                 .arg(QString::fromStdString(document.plan().levelText()),
+                      QString::fromStdString(document.plan().pointsCaption()))
                  .arg(document.selection().realmPosition())
                  .arg(document.selection().classPosition()),
-             selection);
+             screen);
     QCOMPARE(document.stepCount(), steps);
     QCOMPARE(document.doneSteps(), done);
     QCOMPARE(done > 0 ? QString::fromStdString(document.stepName(done - 1)) : QString(), last);
@@ -523,10 +447,10 @@ void TestPlanDocument::milestones() {
 void TestPlanDocument::undoAndRedoGiveEveryStepBack_data() {
     QTest::addColumn<QString>("script");
     QTest::addRow("marks and replacements") << "U M r0 M U U M R1 M =30 M";
-    QTest::addRow("removals") << "U M U M > M x1 x0 > M X12";
-    QTest::addRow("openings") << "U M > R2 M < o0 =12 o1 t2 o0";
-    QTest::addRow("milestones of two classes") << "U R0 M c2 > M a1 U M o0 o2 x1 c0 M";
-    QTest::addRow("a level with a fraction and a typed text") << "=41 K M D =7 M r3 M o1";
+    QTest::addRow("removals") << "U M U M > M x7 x6 > M x12";
+    QTest::addRow("openings") << "U M > R2 M < o6 =12 o11 t2 o6";
+    QTest::addRow("milestones of two classes") << "U R0 M c2 > M a1 U M o10 o6 x10 c0 M";
+    QTest::addRow("a level with a fraction and a typed text") << "=41 K M D =7 M r3 M o41";
 }
 
 // Every kind of step undone gives back the plan and the milestones exactly as they were just
@@ -577,15 +501,19 @@ void TestPlanDocument::openingAPlanWithMilestones() {
     QVERIFY(stateOf(document) == before);
     QVERIFY(document.redo());
     QVERIFY(stateOf(document) == opened);
-    // A plan without milestones leaves none; the plan alone, opened, keeps them.
+    // A plan without milestones leaves none, whichever way it is opened.
     QVERIFY(document.open(before.plan, Milestones(), "Open Plan"));
     QVERIFY(document.milestones().empty());
     QVERIFY(document.undo());
     QVERIFY(document.open(before.plan, "Open Plan"));
-    QVERIFY(document.milestones() == opened.milestones);
+    QVERIFY(document.milestones().empty());
+    QVERIFY(document.undo());
+    QVERIFY(stateOf(document) == opened);
     // The same plan with other milestones is a step of its own.
-    QVERIFY(document.open(before.plan, before.milestones, "Open Plan"));
-    QVERIFY(stateOf(document) == before);
+    QVERIFY(document.open(opened.plan, before.milestones, "Open Plan"));
+    QVERIFY(stateOf(document) == (DocumentState{opened.plan, before.milestones}));
+    QVERIFY(document.undo());
+    QVERIFY(stateOf(document) == opened);
 }
 
 // A face showing the milestones hears of every change to them and of nothing else.
@@ -595,9 +523,8 @@ void TestPlanDocument::facesAreToldOfMilestones() {
     QStringList told;
     document.setMilestonesListener(
         [&] { told << milestonesText(document.milestones()) + QLatin1Char('.'); });
-    run(document, "U M M r0 M o0 x0 u y u u U y");
-    QCOMPARE(told.join(QLatin1Char(' ')),
-             QStringLiteral("6:26. 6:24. . 6:24. . 6:24. 6:26."));
+    run(document, "U M M r0 M o6 x6 u y u u U y");
+    QCOMPARE(told.join(QLatin1Char(' ')), QStringLiteral("6:26. 6:24. . 6:24. . 6:24. 6:26."));
 }
 
 // Milestone steps count among the thousand kept steps like any other.
@@ -605,11 +532,11 @@ void TestPlanDocument::milestoneStepsCountInTheCap() {
     PlanDocument document;
     document.StartUp();
     for (int i = 0; i < PlanDocument::Depth / 2 + 5; ++i) {
-        QVERIFY(document.markMilestone());
-        QVERIFY(document.removeMilestone(0));
+        QVERIFY(document.markMilestone("Mark"));
+        QVERIFY(document.removeMilestone(Currency::fromWhole(5), "Remove"));
     }
     QCOMPARE(document.stepCount(), PlanDocument::Depth);
-    QCOMPARE(document.stepName(0), std::string("Mark Milestone"));
+    QCOMPARE(document.stepName(0), std::string("Mark"));
     while (document.undo())
         ;
     QVERIFY(document.milestones().empty());
@@ -623,7 +550,7 @@ void TestPlanDocument::milestonesCountInTheMemoryBudget() {
     PlanDocument document;
     for (int i = 0; i < 400; ++i) {
         document.plan().setLevelText(std::string(30000, char('a' + i % 26)));
-        QVERIFY(document.markMilestone());
+        QVERIFY(document.markMilestone("Mark"));
         QVERIFY(document.memoryUsed() <= PlanDocument::MemoryBudget);
     }
     QVERIFY(document.stepCount() >= 20 && document.stepCount() < 400);

@@ -226,7 +226,8 @@ void TestPlanFile::badContents_data() {
     QTest::addRow("malformed") << QByteArray(Sample).left(100) << "not a plan file";
     QTest::addRow("an array") << QByteArray("[1, 2]") << "not a plan file";
     QTest::addRow("another format") << sampleWith("format", "\"Notes\"") << "not a plan file";
-    QTest::addRow("later version") << sampleWith("formatVersion", "2") << "newer Planwick";
+    QTest::addRow("a version past the milestones'")
+        << sampleWith("formatVersion", "3") << "newer Planwick (plan format 3)";
     QTest::addRow("version 0") << sampleWith("formatVersion", "0") << "format version";
     QTest::addRow("version 1.5") << sampleWith("formatVersion", "1.5") << "format version";
     QTest::addRow("unknown realm") << sampleWith("realm", "\"Atlantis\"") << "not one of";
