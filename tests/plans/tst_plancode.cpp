@@ -80,13 +80,6 @@ PlanSnapshot healer(const char *level, int points, std::array<int, 3> values) {
                             {0, 0, 0, 0, values[0], values[1], values[2]});
 }
 
-Milestones milestonesOf(std::initializer_list<PlanSnapshot> plans) {
-    Milestones milestones;
-    for (const PlanSnapshot &plan : plans)
-        milestones.put(plan);
-    return milestones;
-}
-
 // Milestones at 6, 7, … of a plan's class, each with the plan's values as far as its level
 // allows them.
 Milestones climbing(const PlanSnapshot &plan, int count) {
@@ -103,8 +96,6 @@ Milestones climbing(const PlanSnapshot &plan, int count) {
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Milestones)
 
 class TestPlanCode : public QObject {
     Q_OBJECT
@@ -126,7 +117,7 @@ private slots:
     void releasedCodesStillRead();
     void todaysCodesStayAsTheyAre_data();
     void todaysCodesStayAsTheyAre();
-    void roundTripWithMilestones_data();
+    void roundTripWithMilestones_data() { fixtures::addPlansWithMilestones(); }
     void roundTripWithMilestones();
     void milestonesLaidOutAsDocumented();
     void longestCodesWithMilestones_data();
@@ -378,43 +369,6 @@ void TestPlanCode::todaysCodesStayAsTheyAre() {
     QVERIFY(reading.milestones.empty());
 }
 
-void TestPlanCode::roundTripWithMilestones_data() {
-    using fixtures::locked;
-    QTest::addColumn<PlanSnapshot>("plan");
-    QTest::addColumn<Milestones>("milestones");
-    const PlanSnapshot armsman50 = locked(Realm::Albion, 0, "50", 40, {50, 45, 0, 0, 44, 30});
-    QTest::addRow("one milestone")
-        << armsman50 << milestonesOf({locked(Realm::Albion, 0, "20", 31, {20, 7})});
-    QTest::addRow("four milestones, 20 to 50")
-        << armsman50
-        << milestonesOf({locked(Realm::Albion, 0, "20", 31, {20, 7}),
-                         locked(Realm::Albion, 0, "30", 12, {30, 15, 0, 0, 5}),
-                         locked(Realm::Albion, 0, "40", 3, {40, 25, 0, 0, 20, 2}), armsman50});
-    QTest::addRow("the fresh plan as a milestone")
-        << locked(Realm::Albion, 0, "6", 26) << milestonesOf({fixtures::plan(Realm::Albion, 0)});
-    QTest::addRow("milestones of other classes")
-        << locked(Realm::Midgard, 0, "30", 100, {10, 5, 0, 0, 7})
-        << milestonesOf({locked(Realm::Midgard, 6, "20", 40, {10, 5, 0, 0, 3}),
-                         locked(Realm::Hibernia, 6, "25", 7, {3, 2, 2, 0, 25}),
-                         locked(Realm::Midgard, 0, "30", 99, {10, 5, 0, 0, 7})});
-    QTest::addRow("omitted lines and a text of its own")
-        << fixtures::withText(fixtures::omitting(locked(Realm::Albion, 0, "30", 100, {30}), 1),
-                              "31")
-        << milestonesOf(
-               {fixtures::withText(fixtures::omitting(locked(Realm::Albion, 0, "10", 40, {10}), 7),
-                                   "\xc3\xb6 lvl"),
-                fixtures::withText(locked(Realm::Albion, 0, "20", 50), "12345678901")});
-    QTest::addRow("half levels and a level off the steps")
-        << locked(Realm::Hibernia, 0, "45.5", 12, {45})
-        << milestonesOf({fixtures::atRawLevel(locked(Realm::Hibernia, 0, "7", 40, {7}), 72500),
-                         locked(Realm::Hibernia, 0, "40.5", 3, {40}),
-                         locked(Realm::Hibernia, 0, "45", 3, {45})});
-    QTest::addRow("a plan below its milestones")
-        << locked(Realm::Albion, 0, "10", 60, {0, 5})
-        << milestonesOf({locked(Realm::Albion, 0, "10", 60, {0, 5}),
-                         locked(Realm::Albion, 0, "20", 100, {0, 10})});
-}
-
 // A plan with milestones has a longer code of its own, read back as the same plan and the same
 // milestones, their frames' hints as an opened plan shows them.
 void TestPlanCode::roundTripWithMilestones() {
@@ -441,9 +395,9 @@ void TestPlanCode::milestonesLaidOutAsDocumented() {
     // Armsman uses all eight slots.
     bits.put(1, 1).put(0, 6).plan(20, 9, {12, 0, 1, 1, 1, 1, 1, 1});
     const PlanSnapshot plan = fixtures::omitting(healer("30", 15, {20, 10}), 6);
-    const Milestones milestones =
-        milestonesOf({fixtures::omitting(healer("10", 4, {5, 5}), 6),
-                      fixtures::omitting(fixtures::locked(Realm::Albion, 0, "20", 9, {12}), 1)});
+    const Milestones milestones = fixtures::milestonesOf(
+        {fixtures::omitting(healer("10", 4, {5, 5}), 6),
+         fixtures::omitting(fixtures::locked(Realm::Albion, 0, "20", 9, {12}), 1)});
     QCOMPARE(text(*plancode::write(plan, milestones)), bits.code('M'));
     const plancode::Reading reading = plancode::read(bits.code('M').toStdString());
     QVERIFY2(reading.plan, reading.problem.c_str());
@@ -471,7 +425,8 @@ void TestPlanCode::longestCodesWithMilestones_data() {
     QTest::addRow("a plan without a code of its own")
         << fixtures::withText(healer, "far too long for any code") << climbing(healer, 1) << 0;
     QTest::addRow("a milestone without a code of its own")
-        << healer << milestonesOf({fixtures::withText(healer, "far too long for any code")}) << 0;
+        << healer
+        << fixtures::milestonesOf({fixtures::withText(healer, "far too long for any code")}) << 0;
 }
 
 // The longest codes still read; one milestone more and the plan has none, and goes to a file.
@@ -494,10 +449,10 @@ void TestPlanCode::longestCodesWithMilestones() {
 void TestPlanCode::badLongCodes_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("reason");
-    const QString good =
-        text(*plancode::write(fixtures::locked(Realm::Albion, 0, "30", 12, {30, 15, 0, 0, 5}),
-                              milestonesOf({fixtures::locked(Realm::Albion, 0, "20", 31, {20, 7}),
-                                            fixtures::locked(Realm::Midgard, 0, "25", 14, {10})})));
+    const QString good = text(*plancode::write(
+        fixtures::locked(Realm::Albion, 0, "30", 12, {30, 15, 0, 0, 5}),
+        fixtures::milestonesOf({fixtures::locked(Realm::Albion, 0, "20", 31, {20, 7}),
+                                fixtures::locked(Realm::Midgard, 0, "25", 14, {10})})));
     const QString damaged = "damaged";
     QTest::addRow("the version alone") << "PWM" << damaged;
     QTest::addRow("cut to the check") << good.left(6) << damaged;
@@ -586,9 +541,10 @@ void TestPlanCode::everyDamageToALongCodeIsCaught_data() {
         fixtures::locked(Realm::Midgard, 0, "44", 150, {30, 12, 0, 0, 9, 2});
     QTest::addRow("three milestones, two classes")
         << berserker
-        << milestonesOf({fixtures::locked(Realm::Midgard, 0, "20", 31, {20, 7}),
-                         fixtures::locked(Realm::Midgard, 6, "30", 2, {25, 10, 0, 0, 9}),
-                         fixtures::locked(Realm::Midgard, 0, "40", 3, {30, 12, 0, 0, 9})});
+        << fixtures::milestonesOf(
+               {fixtures::locked(Realm::Midgard, 0, "20", 31, {20, 7}),
+                fixtures::locked(Realm::Midgard, 6, "30", 2, {25, 10, 0, 0, 9}),
+                fixtures::locked(Realm::Midgard, 0, "40", 3, {30, 12, 0, 0, 9})});
     const PlanSnapshot armsman = fixtures::locked(Realm::Albion, 0, "30", 14, {30, 30});
     QTest::addRow("the longest of an Armsman") << armsman << climbing(armsman, 11);
     const PlanSnapshot healer = ::healer("30", 14, {30, 30, 30});

@@ -1,4 +1,6 @@
 #include <QTest>
-class TestPlanCompare : public QObject { Q_OBJECT };
+class TestPlanCompare : public QObject {
+    Q_OBJECT
+};
 QTEST_GUILESS_MAIN(TestPlanCompare)
 #include "tst_plancompare.moc"

@@ -9,13 +9,6 @@ Q_DECLARE_METATYPE(std::vector<PlanSnapshot>)
 
 namespace {
 
-Milestones milestonesOf(const std::vector<PlanSnapshot> &plans) {
-    Milestones milestones;
-    for (const PlanSnapshot &plan : plans)
-        milestones.put(plan);
-    return milestones;
-}
-
 // A row as "L<level> P<unspent> S<spent><since>[ as <class>]: " and each slot's value, marked
 // * changed, v lowered (a respecialisation) and o omitted; "-" for a slot the class does not use.
 QString rowText(const PlanRoad::Row &row) {
@@ -125,14 +118,15 @@ void TestPlanRoad::rows() {
     QFETCH(std::vector<PlanSnapshot>, milestones);
     QFETCH(PlanSnapshot, onScreen);
     QFETCH(QString, road);
-    QCOMPARE(roadText(PlanRoad(milestonesOf(milestones), onScreen)), road);
+    QCOMPARE(roadText(PlanRoad(fixtures::milestonesOf(milestones), onScreen)), road);
 }
 
 // Across a class change each row names its own class's skills, and a slot that holds another
 // skill than the row before names that one too, so that a face can show both.
 void TestPlanRoad::aClassChangeNamesBothSkills() {
-    const PlanRoad road(milestonesOf({fixtures::locked(Realm::Midgard, 6, "20", 40, {10})}),
-                        fixtures::locked(Realm::Midgard, 0, "30", 100, {10}));
+    const PlanRoad road(
+        fixtures::milestonesOf({fixtures::locked(Realm::Midgard, 6, "20", 40, {10})}),
+        fixtures::locked(Realm::Midgard, 0, "30", 100, {10}));
     const PlanRoad::Row &skald = road.rows().at(0);
     const PlanRoad::Row &berserker = road.rows().at(1);
     QCOMPARE(skald.className, std::string_view("Skald"));
@@ -147,9 +141,10 @@ void TestPlanRoad::aClassChangeNamesBothSkills() {
 
 // Opening a row needs the milestone it shows; the last row is the plan on screen.
 void TestPlanRoad::rowsSayWhichMilestoneTheyShow() {
-    const PlanRoad road(milestonesOf({fixtures::locked(Realm::Albion, 0, "30", 9, {0, 20}),
-                                      fixtures::locked(Realm::Albion, 0, "10", 60, {0, 5})}),
-                        fixtures::plan(Realm::Albion, 0));
+    const PlanRoad road(
+        fixtures::milestonesOf({fixtures::locked(Realm::Albion, 0, "30", 9, {0, 20}),
+                                fixtures::locked(Realm::Albion, 0, "10", 60, {0, 5})}),
+        fixtures::plan(Realm::Albion, 0));
     QCOMPARE(road.rows().size(), std::size_t(3));
     QCOMPARE(road.rows()[0].milestone, 0);
     QCOMPARE(road.rows()[0].levelText, std::string("10"));
