@@ -115,6 +115,7 @@ private slots:
     void codeInAText_data();
     void codeInAText();
     void releasedCodesStillRead();
+    void codesWithMilestonesKeepTheirMeaning();
     void todaysCodesStayAsTheyAre_data();
     void todaysCodesStayAsTheyAre();
     void roundTripWithMilestones_data() { fixtures::addPlansWithMilestones(); }
@@ -355,6 +356,19 @@ void TestPlanCode::todaysCodesStayAsTheyAre_data() {
     QTest::addRow("a typed level with a fraction")
         << "PW1ADDUADgAAAAAAAACR6JQhh9"
         << fixtures::withText(fixtures::plan(Realm::Albion, 0), "7.25");
+}
+
+// A code of a plan with milestones keeps its meaning: Skald at 20 and Berserker at 30 on the
+// road to a Berserker at 40.
+void TestPlanCode::codesWithMilestonesKeepTheirMeaning() {
+    const plancode::Reading reading =
+        plancode::read("PWMX4agADCYQMAAArthqABQJCAgAAyT4AYxIQMAAAMlS");
+    QVERIFY2(reading.plan, reading.problem.c_str());
+    QVERIFY(*reading.plan == fixtures::locked(Realm::Midgard, 0, "40", 12, {20, 5, 0, 0, 7}));
+    QVERIFY(
+        reading.milestones ==
+        fixtures::milestonesOf({fixtures::locked(Realm::Midgard, 6, "20", 40, {10, 5, 0, 0, 3}),
+                                fixtures::locked(Realm::Midgard, 0, "30", 99, {10, 5, 0, 0, 7})}));
 }
 
 // A plan without milestones keeps the very code it had before plans had milestones, and every
