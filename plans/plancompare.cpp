@@ -26,6 +26,16 @@ std::string_view skillName(const PlanSnapshot &plan, std::size_t slot) {
     return entry ? entry->SkillNames[slot] : std::string_view();
 }
 
+// Both plans' skills when the slot holds two, so that the row says what it compares.
+std::string lineLabel(std::string_view onScreen, std::string_view other) {
+    if (onScreen == other)
+        return std::string(onScreen);
+    const auto named = [](std::string_view name) {
+        return name.empty() ? std::string("no line") : std::string(name);
+    };
+    return named(onScreen) + " / " + named(other);
+}
+
 } // namespace
 
 PlanComparison::PlanComparison(const PlanSnapshot &onScreen, const PlanSnapshot &other) {
@@ -47,10 +57,7 @@ PlanComparison::PlanComparison(const PlanSnapshot &onScreen, const PlanSnapshot 
                                                     skillName(other, slot)};
         if (names[0].empty() && names[1].empty())
             continue;
-        Row line{Kind::Line,
-                 static_cast<int>(slot),
-                 names[0] == names[1] ? std::string(names[0]) : "Line " + std::to_string(slot + 1),
-                 {},
+        Row line{Kind::Line, static_cast<int>(slot), lineLabel(names[0], names[1]), {},
                  names[0] != names[1]};
         for (std::size_t column = 0; column < plans.size(); ++column) {
             Cell &cell = line.cells[column];

@@ -13,16 +13,24 @@
 // last, every row that differs marked.
 //
 // Plans of different classes are compared by slot, the eight slots being what both plans are
-// laid out in; a line row then names each plan's own skill, and a slot whose skills differ
-// differs even when the values are the same.
+// laid out in; a line row then names both plans' skills ("Battlesongs / Left Axe", "Crossbows /
+// no line"), and a slot whose skills differ differs even when the values are the same.
+//
+// A comparison is a picture of two plans and changes neither: a face makes it anew from the
+// document's snapshot() whenever the plan on screen changes, and the other plan is what a
+// reader gave (planfile::read or readContents for a file, plankeeping::pasted for a code or a
+// link on the clipboard).
 class PlanComparison {
 public:
     enum class Kind { Class, Level, Points, Line, Spent };
 
     struct Cell {
+        // What the plan holds there, in words: "Berserker (Midgard)", "40.5", "1 (omitted)",
+        // "1234"; empty in a slot the plan's class does not use.
         std::string text;
         // A line row's skill in this plan's class; empty where the class does not use the slot.
         std::string_view name;
+        // A line row's line is omitted in this plan.
         bool omitted = false;
     };
 
@@ -31,7 +39,7 @@ public:
         // The line slot of a line row, else -1.
         int slot = -1;
         // What the row holds, in words: "Level", the skill when both plans' slot holds the
-        // same one, "Line 3" when they differ.
+        // same one, both skills when they differ.
         std::string label;
         std::array<Cell, 2> cells;
         bool differs = false;

@@ -36,9 +36,11 @@ int spentOn(std::string_view value) {
 }
 
 int spent(const PlanSnapshot &plan) {
+    const ClassEntry *entry = planrules::classAt(plan.realm, plan.classPosition);
     int total = 0;
-    for (const std::string &value : plan.plan.values)
-        total += spentOn(value);
+    for (std::size_t slot = 0; entry && slot < plan.plan.values.size(); ++slot)
+        if (!entry->SkillNames[slot].empty())
+            total += spentOn(plan.plan.values[slot]);
     return total;
 }
 

@@ -101,6 +101,11 @@ void TestPlanRoad::rows_data() {
         << locked(midgard, 0, "30", 100, {10, 5, 0, 0, 7})
         << "L20 P40 S73+73 as Skald: 10* 5* - - 3* 1 1 - | "
            "L30 P100 S95+22 as Berserker: 10* 5 - - 7* 1 1 -";
+    QTest::addRow("another skill lower is no respecialisation")
+        << std::vector{locked(midgard, 6, "20", 40, {10, 5, 0, 0, 3})}
+        << locked(midgard, 0, "30", 100, {4, 2})
+        << "L20 P40 S73+73 as Skald: 10* 5* - - 3* 1 1 - | "
+           "L30 P100 S11-62 as Berserker: 4* 2*v - - 1*v 1 1 -";
     QTest::addRow("to a class of fewer lines")
         << std::vector{locked(albion, 0, "10", 20, {3, 0, 0, 0, 4})}
         << locked(midgard, 1, "10", 40, {0, 0, 0, 0, 4})
