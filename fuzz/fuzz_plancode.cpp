@@ -25,8 +25,8 @@ void checkAccepted(const plancode::Reading &reading) {
     const Milestones &milestones = reading.milestones;
     for (int k = 0; k < milestones.size(); ++k) {
         require(!planrules::problem(milestones.at(k)));
-        require(k == 0 || Milestones::levelOf(milestones.at(k - 1)) <
-                              Milestones::levelOf(milestones.at(k)));
+        require(k == 0 ||
+                Milestones::levelOf(milestones.at(k - 1)) < Milestones::levelOf(milestones.at(k)));
     }
     const auto again = plancode::write(*reading.plan, milestones);
     require(again && again->size() <= (milestones.empty() ? plancode::MaxLength
