@@ -57,7 +57,10 @@ PlanComparison::PlanComparison(const PlanSnapshot &onScreen, const PlanSnapshot 
                                                     skillName(other, slot)};
         if (names[0].empty() && names[1].empty())
             continue;
-        Row line{Kind::Line, static_cast<int>(slot), lineLabel(names[0], names[1]), {},
+        Row line{Kind::Line,
+                 static_cast<int>(slot),
+                 lineLabel(names[0], names[1]),
+                 {},
                  names[0] != names[1]};
         for (std::size_t column = 0; column < plans.size(); ++column) {
             Cell &cell = line.cells[column];
