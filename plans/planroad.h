@@ -16,6 +16,11 @@
 // before it; the first against a fresh plan of its own class (every line at 1, none omitted),
 // which is where every climb starts.
 //
+// A face makes the road anew from PlanDocument::milestones() and snapshot() whenever either
+// changes (the document's milestones listener and its PlanView say when), and runs a row's
+// Open and Remove as useraction::perform(document, UserAction::OpenMilestone or
+// RemoveMilestone, row.level.raw()).
+//
 // Rows of different classes (a milestone of another class) are compared line by line by slot,
 // as the plan's eight slots are what the road is laid out in: each row names its own class's
 // skills, and a slot whose skill is not the one of the row before carries that one's name too,

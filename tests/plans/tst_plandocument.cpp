@@ -1,4 +1,6 @@
 #include "plandocument.h"
+#include "planfixtures.h"
+#include "plankeeping.h"
 #include "planrules.h"
 #include "useraction.h"
 
@@ -161,6 +163,7 @@ private slots:
     void facesAreToldOfMilestones();
     void milestoneStepsCountInTheCap();
     void milestonesCountInTheMemoryBudget();
+    void keepingOpensAndCodesWholePlans();
 };
 
 void TestPlanDocument::actions_data() {
@@ -560,6 +563,40 @@ void TestPlanDocument::milestonesCountInTheMemoryBudget() {
     QVERIFY(!document.undo());
     QCOMPARE(document.milestones().at(0).plan.levelText,
              std::string(30000, char('a' + (399 - kept) % 26)));
+}
+
+// What every face's Paste Plan Code, Open Plan and Copy Plan Code run: a reading opens with its
+// milestones or is refused leaving the document as it was; the code is that of the plan with
+// its milestones, or a refusal that says why there is none.
+void TestPlanDocument::keepingOpensAndCodesWholePlans() {
+    PlanDocument document;
+    document.StartUp();
+    const std::string road = "PWMX4agADCYQMAAArthqABQJCAgAAyT4AYxIQMAAAMlS";
+    QCOMPARE(plankeeping::open(document, plancode::read(road), "Paste Plan Code"), std::string());
+    QCOMPARE(document.milestones().size(), 2);
+    QCOMPARE(document.stepName(0), std::string("Paste Plan Code"));
+    QCOMPARE(plankeeping::code(document), std::optional<std::string>(road));
+
+    const DocumentState opened = stateOf(document);
+    const std::string refusal =
+        plankeeping::open(document, plancode::read(road.substr(0, 30)), "Paste Plan Code");
+    QVERIFY2(refusal.find("damaged") != std::string::npos, refusal.c_str());
+    QVERIFY(stateOf(document) == opened);
+    QCOMPARE(document.stepCount(), 1);
+
+    // No milestones, today's code.
+    run(document, "x20 x30");
+    QCOMPARE(plankeeping::code(document), plancode::write(document.snapshot()));
+
+    run(document, "C");
+    for (int level = 6; level <= 30; ++level)
+        run(document, "U M");
+    QCOMPARE(document.milestones().size(), 25);
+    QVERIFY(!plankeeping::code(document));
+    QCOMPARE(plankeeping::noCode(document), plankeeping::NoCodeWithMilestones);
+    document.plan().setLevelText("far too long for any plan code");
+    QVERIFY(!plankeeping::code(document));
+    QCOMPARE(plankeeping::noCode(document), plankeeping::NoCode);
 }
 
 QTEST_GUILESS_MAIN(TestPlanDocument)
