@@ -80,3 +80,11 @@ PlanComparison::PlanComparison(const PlanSnapshot &onScreen, const PlanSnapshot 
 bool PlanComparison::differs() const {
     return std::any_of(m_rows.begin(), m_rows.end(), [](const Row &row) { return row.differs; });
 }
+
+std::string PlanComparison::spoken(const Row &row) {
+    const auto said = [](const Cell &cell) {
+        return cell.text.empty() ? std::string("no line") : cell.text;
+    };
+    return row.label + ": " + said(row.cells[0]) + " on screen, " + said(row.cells[1]) +
+           " compared" + (row.differs ? ", differs" : "");
+}

@@ -49,6 +49,11 @@ public:
 
     const std::vector<Row> &rows() const { return m_rows; }
     bool sameClass() const { return m_sameClass; }
+
+    // A row in words, for a screen reader's name of the row, the same from every face:
+    // "Level: 20 on screen, 25 compared, differs"; "no line" where a plan's class does not use
+    // the slot.
+    static std::string spoken(const Row &row);
     // Whether the plans differ at all.
     bool differs() const;
 

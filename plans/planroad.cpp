@@ -72,3 +72,26 @@ PlanRoad::PlanRoad(const Milestones &milestones, const PlanSnapshot &onScreen) {
                   : row.realm != before.realm || row.classPosition != before.classPosition;
     }
 }
+
+std::string PlanRoad::spoken(const Row &row) {
+    std::string text =
+        (row.milestone < 0 ? "Plan on screen at level " : "Milestone at level ") + row.levelText;
+    if (row.classChanged)
+        text += ", as " + std::string(row.className);
+    text += ": " + std::to_string(row.points) + " points left, " + std::to_string(row.spent) +
+            " spent.";
+    std::string lines;
+    for (const Line &line : row.lines) {
+        if (line.name.empty())
+            continue;
+        std::string said = std::string(line.name) + (line.omitted ? " omitted" : " " + line.value);
+        if (!line.nameBefore.empty())
+            said += " (was " + std::string(line.nameBefore) + ")";
+        else if (line.lowered)
+            said += " (lowered)";
+        else if (line.changed)
+            said += " (changed)";
+        lines += (lines.empty() ? " " : ", ") + said;
+    }
+    return text + lines;
+}

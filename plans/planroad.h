@@ -65,6 +65,13 @@ public:
 
     const std::vector<Row> &rows() const { return m_rows; }
 
+    // A row in words, for a screen reader's name of the row, the same from every face:
+    // "Milestone at level 20: 12 points left, 173 spent. Crossbows 1, Parry 10 (changed), …,
+    // Polearms 3 (lowered)". A row of another class than the one before names it ("…, as
+    // Skald"); a slot that holds another skill than before says which ("Left Axe 10 (was
+    // Battlesongs)"); the last row is "Plan on screen at level 40: …".
+    static std::string spoken(const Row &row);
+
 private:
     std::vector<Row> m_rows;
 };

@@ -30,6 +30,7 @@ private slots:
     void rows();
     void cellsNameEachPlansSkill();
     void aComparisonChangesNeitherPlan();
+    void rowsInWords();
 };
 
 void TestPlanCompare::rows_data() {
@@ -157,6 +158,16 @@ void TestPlanCompare::aComparisonChangesNeitherPlan() {
     QVERIFY(comparison.differs());
     QVERIFY(*other.plan == kept);
     QVERIFY(onScreen == fixtures::locked(Realm::Midgard, 0, "20", 100, {20}));
+}
+
+// What a screen reader says of a row: both plans' cells and whether they differ.
+void TestPlanCompare::rowsInWords() {
+    const PlanComparison comparison(fixtures::locked(Realm::Albion, 0, "10", 20, {3}),
+                                    fixtures::locked(Realm::Midgard, 1, "10", 20));
+    QCOMPARE(PlanComparison::spoken(comparison.rows().at(1)),
+             std::string("Level: 10 on screen, 10 compared"));
+    QCOMPARE(PlanComparison::spoken(comparison.rows().at(3)),
+             std::string("Crossbows / no line: 3 on screen, no line compared, differs"));
 }
 
 QTEST_GUILESS_MAIN(TestPlanCompare)

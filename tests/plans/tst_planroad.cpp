@@ -51,6 +51,7 @@ private slots:
     void rows();
     void aClassChangeNamesBothSkills();
     void rowsSayWhichMilestoneTheyShow();
+    void rowsInWords();
 };
 
 void TestPlanRoad::rows_data() {
@@ -155,6 +156,25 @@ void TestPlanRoad::rowsSayWhichMilestoneTheyShow() {
     QCOMPARE(road.rows()[0].levelText, std::string("10"));
     QCOMPARE(road.rows()[1].milestone, 1);
     QCOMPARE(road.rows()[2].milestone, -1);
+}
+
+// What a screen reader says of each row, marks included.
+void TestPlanRoad::rowsInWords() {
+    using fixtures::locked;
+    const PlanRoad road(
+        fixtures::milestonesOf({locked(Realm::Midgard, 6, "20", 40, {10, 5, 0, 0, 3}),
+                                locked(Realm::Midgard, 0, "30", 99, {10, 5, 0, 0, 7})}),
+        fixtures::omitting(locked(Realm::Midgard, 0, "30", 120, {10, 0, 0, 0, 4}), 1));
+    QStringList said;
+    for (const PlanRoad::Row &row : road.rows())
+        said << QString::fromStdString(PlanRoad::spoken(row));
+    QCOMPARE(said, (QStringList{
+                       "Milestone at level 20, as Skald: 40 points left, 73 spent. Battlesongs "
+                       "10 (changed), Parry 5 (changed), Swords 3 (changed), Axes 1, Hammers 1",
+                       "Milestone at level 30, as Berserker: 99 points left, 95 spent. Left Axe "
+                       "10 (was Battlesongs), Parry 5, Swords 7 (changed), Axes 1, Hammers 1",
+                       "Plan on screen at level 30: 120 points left, 63 spent. Left Axe 10, Parry "
+                       "omitted (lowered), Swords 4 (lowered), Axes 1, Hammers 1"}));
 }
 
 QTEST_GUILESS_MAIN(TestPlanRoad)
