@@ -34,7 +34,6 @@ public:
     std::optional<PlanSnapshot> put(PlanSnapshot plan);
     // Takes out the milestone at a level and returns it.
     std::optional<PlanSnapshot> take(Currency level);
-    void clear() { m_plans.clear(); }
 
     friend bool operator==(const Milestones &, const Milestones &) = default;
 
