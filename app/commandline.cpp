@@ -116,7 +116,8 @@ int answerInText(QCoreApplication &app) {
         say(stderr, reading.problem);
         return 1;
     }
-    const std::string summary = plantext::summary(*reading.plan, plantext::forTerminal);
+    const std::string summary =
+        plantext::summary(*reading.plan, reading.milestones, plantext::forTerminal);
     std::fwrite(summary.data(), 1, summary.size(), stdout);
     // A full disk or a closed pipe is a failure, not a printed plan.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {

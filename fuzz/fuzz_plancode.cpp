@@ -1,6 +1,7 @@
 // Any bytes as a plan code, as a text that may hold one, and as text for a terminal: no crash,
-// no undefined behaviour; a code that is accepted names a plan the rules can reach, whose own
-// code reads back as the same plan; nothing made safe for a terminal holds a control character.
+// no undefined behaviour; a code that is accepted names a plan and milestones the rules can
+// reach, one milestone a level in level order, whose own code reads back as the same; nothing
+// made safe for a terminal holds a control character.
 #include "plancode.h"
 #include "planrules.h"
 #include "plantext.h"
@@ -21,10 +22,17 @@ void checkAccepted(const plancode::Reading &reading) {
         return;
     }
     require(!planrules::problem(*reading.plan));
-    const auto again = plancode::write(*reading.plan);
-    require(again && again->size() <= plancode::MaxLength);
+    const Milestones &milestones = reading.milestones;
+    for (int k = 0; k < milestones.size(); ++k) {
+        require(!planrules::problem(milestones.at(k)));
+        require(k == 0 ||
+                Milestones::levelOf(milestones.at(k - 1)) < Milestones::levelOf(milestones.at(k)));
+    }
+    const auto again = plancode::write(*reading.plan, milestones);
+    require(again && again->size() <= (milestones.empty() ? plancode::MaxLength
+                                                          : plancode::MaxLengthWithMilestones));
     const plancode::Reading back = plancode::read(*again);
-    require(back.plan && *back.plan == *reading.plan);
+    require(back.plan && *back.plan == *reading.plan && back.milestones == milestones);
 }
 
 } // namespace
@@ -37,8 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto found = plancode::find(code);
     if (found)
         checkAccepted(*found);
-    if (plancode::read(code).plan)
-        require(found && found->plan && *found->plan == *plancode::read(code).plan);
+    if (const plancode::Reading alone = plancode::read(code); alone.plan)
+        require(found && found->plan && *found->plan == *alone.plan &&
+                found->milestones == alone.milestones);
 
     const std::string safe = plantext::forTerminal(code);
     require(planrules::utf8Length(safe).has_value());

@@ -1,5 +1,5 @@
 // Any bytes as a plan file: no crash, no undefined behaviour, and a file that is accepted holds
-// a plan the rules can reach, which writes and reads back as the same plan.
+// a plan and milestones the rules can reach, which write and read back as the same.
 #include "planfilecontents.h"
 #include "planrules.h"
 
@@ -16,8 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     if (planrules::problem(*reading.plan))
         std::abort();
-    const plancode::Reading back = planfile::readContents(planfile::contents(*reading.plan));
-    if (!back.plan || !(*back.plan == *reading.plan))
+    for (const PlanSnapshot &milestone : reading.milestones)
+        if (planrules::problem(milestone))
+            std::abort();
+    const plancode::Reading back =
+        planfile::readContents(planfile::contents(*reading.plan, reading.milestones));
+    if (!back.plan || !(*back.plan == *reading.plan) || !(back.milestones == reading.milestones))
         std::abort();
     return 0;
 }

@@ -14,6 +14,10 @@ constexpr std::string_view Alphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 constexpr std::string_view Prefix = "PW";
 constexpr char FormatVersion1 = '1';
+// A plan with its milestones. A letter rather than the next digit: a code's version says what
+// it holds, and "2" stays free for whatever a plan alone may one day need.
+constexpr char FormatMilestones = 'M';
+constexpr int CountBits = 6;
 constexpr std::size_t CheckLength = 3;
 constexpr int CheckBits = 18;
 // A level text of its own made only of these takes four bits a character.
@@ -111,87 +115,27 @@ Reading refused(std::string problem) {
 
 const std::string Damaged = "The plan code is damaged: a character is mistyped, missing or extra.";
 
-Reading readVersion1(std::string_view code) {
-    if (code.size() > MaxLength)
-        return refused("The plan code is longer than any plan code (" + std::to_string(MaxLength) +
-                       " characters).");
-    if (code.size() < Prefix.size() + 1 + CheckLength + 1)
-        return refused(Damaged);
-    const std::string_view body = code.substr(0, code.size() - CheckLength);
-    if (checkOf(body) != code.substr(body.size()))
-        return refused(Damaged);
-
-    BitReader bits(body.substr(Prefix.size() + 1));
-    std::uint32_t number = 0;
-    std::uint32_t locked = 0;
-    std::uint32_t level = 0;
-    std::uint32_t points = 0;
-    if (!bits.take(ClassBits, number) || !bits.take(1, locked) || !bits.take(LevelBits, level) ||
-        !bits.take(PointsBits, points))
-        return refused(Damaged);
-    auto plan = planrules::classOfNumber(static_cast<int>(number));
-    if (!plan)
-        return refused("The plan code names no class of the planner.");
-    const ClassEntry &entry = *planrules::classAt(plan->realm, plan->classPosition);
-    PlanState &state = plan->plan;
-    state.entryOpen = locked == 0;
-    state.level = Currency::fromRaw(level);
-    state.points = static_cast<std::int16_t>(points);
-    for (std::size_t slot = 0; slot < state.values.size(); ++slot) {
-        if (entry.SkillNames[slot].empty())
-            continue;
-        std::uint32_t omitted = 0;
-        std::uint32_t value = 0;
-        if (!bits.take(1, omitted) || (omitted == 0 && !bits.take(ValueBits, value)))
-            return refused(Damaged);
-        state.active[slot] = omitted == 0;
-        state.values[slot] = std::to_string(value + 1);
-    }
-    std::uint32_t ownText = 0;
-    if (!bits.take(1, ownText))
-        return refused(Damaged);
-    state.levelText = state.level.toText();
-    if (ownText != 0) {
-        std::uint32_t bytes = 0;
-        std::uint32_t length = 0;
-        if (!bits.take(1, bytes) || !bits.take(4, length))
-            return refused(Damaged);
-        state.levelText.clear();
-        for (std::uint32_t k = 0; k < length; ++k) {
-            std::uint32_t c = 0;
-            if (!bits.take(bytes != 0 ? 8 : 4, c))
-                return refused(Damaged);
-            state.levelText += bytes != 0 ? static_cast<char>(c) : Symbols[c];
-        }
-    }
-    if (!bits.onlyPaddingLeft())
-        return refused(Damaged);
-    if (auto problem = planrules::problem(*plan))
-        return refused("The plan code does not hold a plan the planner can reach. " + *problem);
-    planrules::giveOpenedTips(state);
-    return {plan, {}};
+std::string longerThanAny(std::size_t length) {
+    return "The plan code is longer than any plan code" +
+           std::string(length == MaxLength ? " without milestones" : "") + " (" +
+           std::to_string(length) + " characters).";
 }
 
-} // namespace
-
-std::optional<std::string> write(const PlanSnapshot &plan) {
-    const ClassEntry *entry = planrules::classAt(plan.realm, plan.classPosition);
-    const PlanState &state = plan.plan;
-    if (!entry || state.level.raw() < 0 || state.level.raw() >= (1 << LevelBits) ||
-        state.points < 0 || state.points >= (1 << PointsBits))
-        return std::nullopt;
-    BitWriter bits;
-    bits.put(static_cast<std::uint32_t>(planrules::classNumber(plan.realm, plan.classPosition)),
-             ClassBits);
+// Everything of a plan but its class, as the data of a code holds it; nothing when the plan
+// cannot be said in a code.
+bool putPlan(BitWriter &bits, const ClassEntry &entry, const PlanState &state) {
+    if (state.level.raw() < 0 || state.level.raw() >= (1 << LevelBits) || state.points < 0 ||
+        state.points >= (1 << PointsBits))
+        return false;
     bits.put(state.entryOpen ? 0 : 1, 1);
     bits.put(static_cast<std::uint32_t>(state.level.raw()), LevelBits);
     bits.put(static_cast<std::uint32_t>(state.points), PointsBits);
     for (std::size_t slot = 0; slot < state.values.size(); ++slot) {
-        if (entry->SkillNames[slot].empty())
+        if (entry.SkillNames[slot].empty())
             continue;
         const auto value = planrules::valueOfText(state.values[slot]);
         if (!value || (!state.active[slot] && *value != 1))
-            return std::nullopt;
+            return false;
         bits.put(state.active[slot] ? 0 : 1, 1);
         if (state.active[slot])
             bits.put(static_cast<std::uint32_t>(*value - 1), ValueBits);
@@ -202,7 +146,7 @@ std::optional<std::string> write(const PlanSnapshot &plan) {
     if (ownText) {
         const bool symbols = text.find_first_not_of(Symbols) == std::string::npos;
         if (text.size() > MaxOwnText)
-            return std::nullopt;
+            return false;
         bits.put(symbols ? 0 : 1, 1);
         bits.put(static_cast<std::uint32_t>(text.size()), 4);
         for (char c : text) {
@@ -212,11 +156,206 @@ std::optional<std::string> write(const PlanSnapshot &plan) {
                 bits.put(static_cast<unsigned char>(c), 8);
         }
     }
-    const std::string body = std::string(Prefix) + FormatVersion1 + bits.characters();
+    return true;
+}
+
+bool putClass(BitWriter &bits, const PlanSnapshot &plan) {
+    if (!planrules::classAt(plan.realm, plan.classPosition))
+        return false;
+    bits.put(static_cast<std::uint32_t>(planrules::classNumber(plan.realm, plan.classPosition)),
+             ClassBits);
+    return true;
+}
+
+std::optional<PlanSnapshot> takeClass(BitReader &bits, std::string &problem) {
+    std::uint32_t number = 0;
+    if (!bits.take(ClassBits, number)) {
+        problem = Damaged;
+        return std::nullopt;
+    }
+    auto plan = planrules::classOfNumber(static_cast<int>(number));
+    if (!plan)
+        problem = "The plan code names no class of the planner.";
+    return plan;
+}
+
+// The rest of a plan of the class given; false when the data ends first.
+bool takePlan(BitReader &bits, PlanSnapshot &plan) {
+    const ClassEntry &entry = *planrules::classAt(plan.realm, plan.classPosition);
+    std::uint32_t locked = 0;
+    std::uint32_t level = 0;
+    std::uint32_t points = 0;
+    if (!bits.take(1, locked) || !bits.take(LevelBits, level) || !bits.take(PointsBits, points))
+        return false;
+    PlanState &state = plan.plan;
+    state.entryOpen = locked == 0;
+    state.level = Currency::fromRaw(level);
+    state.points = static_cast<std::int16_t>(points);
+    for (std::size_t slot = 0; slot < state.values.size(); ++slot) {
+        if (entry.SkillNames[slot].empty())
+            continue;
+        std::uint32_t omitted = 0;
+        std::uint32_t value = 0;
+        if (!bits.take(1, omitted) || (omitted == 0 && !bits.take(ValueBits, value)))
+            return false;
+        state.active[slot] = omitted == 0;
+        state.values[slot] = std::to_string(value + 1);
+    }
+    std::uint32_t ownText = 0;
+    if (!bits.take(1, ownText))
+        return false;
+    state.levelText = state.level.toText();
+    if (ownText != 0) {
+        std::uint32_t bytes = 0;
+        std::uint32_t length = 0;
+        if (!bits.take(1, bytes) || !bits.take(4, length))
+            return false;
+        state.levelText.clear();
+        for (std::uint32_t k = 0; k < length; ++k) {
+            std::uint32_t c = 0;
+            if (!bits.take(bytes != 0 ? 8 : 4, c))
+                return false;
+            state.levelText += bytes != 0 ? static_cast<char>(c) : Symbols[c];
+        }
+    }
+    return true;
+}
+
+// The code's body checked and its data handed over, or the reason it is refused.
+std::optional<std::string_view> checkedData(std::string_view code, std::size_t maxLength,
+                                            std::string &problem) {
+    if (code.size() > maxLength) {
+        problem = longerThanAny(maxLength);
+        return std::nullopt;
+    }
+    if (code.size() < Prefix.size() + 1 + CheckLength + 1) {
+        problem = Damaged;
+        return std::nullopt;
+    }
+    const std::string_view body = code.substr(0, code.size() - CheckLength);
+    if (checkOf(body) != code.substr(body.size())) {
+        problem = Damaged;
+        return std::nullopt;
+    }
+    return body.substr(Prefix.size() + 1);
+}
+
+std::optional<PlanSnapshot> takeScreenPlan(BitReader &bits, std::string &problem) {
+    auto plan = takeClass(bits, problem);
+    if (!plan)
+        return std::nullopt;
+    if (!takePlan(bits, *plan)) {
+        problem = Damaged;
+        return std::nullopt;
+    }
+    return plan;
+}
+
+Reading readVersion1(std::string_view code) {
+    std::string problem;
+    const auto data = checkedData(code, MaxLength, problem);
+    if (!data)
+        return refused(problem);
+    BitReader bits(*data);
+    auto plan = takeScreenPlan(bits, problem);
+    if (!plan)
+        return refused(problem);
+    if (!bits.onlyPaddingLeft())
+        return refused(Damaged);
+    if (auto unreachable = planrules::problem(*plan))
+        return refused("The plan code does not hold a plan the planner can reach. " + *unreachable);
+    planrules::giveOpenedTips(plan->plan);
+    return {plan, {}};
+}
+
+Reading readMilestones(std::string_view code) {
+    std::string problem;
+    const auto data = checkedData(code, MaxLengthWithMilestones, problem);
+    if (!data)
+        return refused(problem);
+    BitReader bits(*data);
+    auto plan = takeScreenPlan(bits, problem);
+    if (!plan)
+        return refused(problem);
+    std::uint32_t count = 0;
+    if (!bits.take(CountBits, count) || count == 0)
+        return refused(Damaged);
+    std::vector<PlanSnapshot> listed;
+    for (std::uint32_t k = 0; k < count; ++k) {
+        std::uint32_t anotherClass = 0;
+        if (!bits.take(1, anotherClass))
+            return refused(Damaged);
+        std::optional<PlanSnapshot> milestone = PlanSnapshot{plan->realm, plan->classPosition, {}};
+        if (anotherClass != 0 && !(milestone = takeClass(bits, problem)))
+            return refused(problem);
+        // A writer marks only another class so: one plan has one code.
+        if (anotherClass != 0 && milestone->realm == plan->realm &&
+            milestone->classPosition == plan->classPosition)
+            return refused(Damaged);
+        if (!takePlan(bits, *milestone))
+            return refused(Damaged);
+        listed.push_back(std::move(*milestone));
+    }
+    if (!bits.onlyPaddingLeft())
+        return refused(Damaged);
+    if (auto unreachable = planrules::problem(*plan))
+        return refused("The plan code does not hold a plan the planner can reach. " + *unreachable);
+    Milestones milestones;
+    for (PlanSnapshot &milestone : listed) {
+        const Currency level = Milestones::levelOf(milestone);
+        // A writer lists them in level order, one to a level.
+        if (!milestones.empty() &&
+            !(Milestones::levelOf(milestones.at(milestones.size() - 1)) < level))
+            return refused(Damaged);
+        if (auto unreachable = planrules::problem(milestone))
+            return refused("The plan code's milestone at level " + level.toText() +
+                           " is not a plan the planner can reach. " + *unreachable);
+        planrules::giveOpenedTips(milestone.plan);
+        milestones.put(std::move(milestone));
+    }
+    planrules::giveOpenedTips(plan->plan);
+    return {plan, {}, std::move(milestones)};
+}
+
+std::optional<std::string> coded(char version, const BitWriter &bits, std::size_t maxLength) {
+    const std::string body = std::string(Prefix) + version + bits.characters();
     std::string code = body + checkOf(body);
-    if (code.size() > MaxLength)
+    if (code.size() > maxLength)
         return std::nullopt;
     return code;
+}
+
+} // namespace
+
+std::optional<std::string> write(const PlanSnapshot &plan) {
+    BitWriter bits;
+    if (!putClass(bits, plan) ||
+        !putPlan(bits, *planrules::classAt(plan.realm, plan.classPosition), plan.plan))
+        return std::nullopt;
+    return coded(FormatVersion1, bits, MaxLength);
+}
+
+std::optional<std::string> write(const PlanSnapshot &plan, const Milestones &milestones) {
+    if (milestones.empty())
+        return write(plan);
+    if (static_cast<std::uint32_t>(milestones.size()) >= (1u << CountBits))
+        return std::nullopt;
+    BitWriter bits;
+    if (!putClass(bits, plan) ||
+        !putPlan(bits, *planrules::classAt(plan.realm, plan.classPosition), plan.plan))
+        return std::nullopt;
+    bits.put(static_cast<std::uint32_t>(milestones.size()), CountBits);
+    for (const PlanSnapshot &milestone : milestones) {
+        const bool anotherClass =
+            milestone.realm != plan.realm || milestone.classPosition != plan.classPosition;
+        bits.put(anotherClass ? 1 : 0, 1);
+        if (anotherClass && !putClass(bits, milestone))
+            return std::nullopt;
+        const ClassEntry *entry = planrules::classAt(milestone.realm, milestone.classPosition);
+        if (!entry || !putPlan(bits, *entry, milestone.plan))
+            return std::nullopt;
+    }
+    return coded(FormatMilestones, bits, MaxLengthWithMilestones);
 }
 
 Reading read(std::string_view code) {
@@ -230,9 +369,12 @@ Reading read(std::string_view code) {
     const char version = code[Prefix.size()];
     if (version == FormatVersion1)
         return readVersion1(code);
+    if (version == FormatMilestones)
+        return readMilestones(code);
     return refused("This plan code was made by a newer Planwick (code format \"" +
-                   std::string(1, version) + "\"); this one reads format \"" +
-                   std::string(1, FormatVersion1) + "\". Update Planwick to open it.");
+                   std::string(1, version) + "\"); this one reads formats \"" +
+                   std::string(1, FormatVersion1) + "\" and \"" + std::string(1, FormatMilestones) +
+                   "\". Update Planwick to open it.");
 }
 
 std::optional<Reading> find(std::string_view text) {
@@ -259,7 +401,7 @@ std::optional<Reading> find(std::string_view text) {
         if (!word.starts_with(Prefix) || word.size() == Prefix.size())
             continue;
         // One character past the longest code is enough to tell that a word is too long.
-        Reading reading = read(word.substr(0, std::min(word.size(), MaxLength + 1)));
+        Reading reading = read(word.substr(0, std::min(word.size(), MaxLengthWithMilestones + 1)));
         if (reading.plan) {
             if (!found) {
                 found = std::move(reading);
@@ -270,7 +412,8 @@ std::optional<Reading> find(std::string_view text) {
             continue;
         }
         // A damaged code of this format says more than a word that only begins with "PW".
-        const bool ofThisFormat = word[Prefix.size()] == FormatVersion1;
+        const bool ofThisFormat =
+            word[Prefix.size()] == FormatVersion1 || word[Prefix.size()] == FormatMilestones;
         if (!refusal || ofThisFormat || !refusalOfThisFormat) {
             refusal = std::move(reading);
             refusalOfThisFormat = ofThisFormat;

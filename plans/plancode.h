@@ -1,27 +1,43 @@
 #pragma once
 
+#include "milestones.h"
 #include "plansnapshot.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // Plan codes: one short line of letters, digits, "-" and "_" that names a whole plan, for
 // chat, forums and addresses. The layout is described in docs/plan-formats.md.
 namespace plancode {
 
+// A plan alone; a plan with milestones has a longer code of its own.
 constexpr std::size_t MaxLength = 32;
+constexpr std::size_t MaxLengthWithMilestones = 200;
 
 struct Reading {
+    Reading(std::optional<PlanSnapshot> opened = std::nullopt, std::string refusal = {},
+            Milestones kept = {})
+        : plan(std::move(opened))
+        , problem(std::move(refusal))
+        , milestones(std::move(kept)) {}
+
     std::optional<PlanSnapshot> plan;
     // Why there is no plan, in words for the user.
     std::string problem;
+    // The plan's milestones, none for a plan that has none.
+    Milestones milestones;
 };
 
 // The plan's code, or nothing when the plan does not fit in one (a long level text of its
 // own); such a plan still goes into a file.
 std::optional<std::string> write(const PlanSnapshot &plan);
-// The plan a code names, checked against the rules, or the reason it is refused.
+// The code of a plan with its milestones: the plan's own code when it has none, else a longer
+// one, or nothing when they do not fit in MaxLengthWithMilestones characters.
+std::optional<std::string> write(const PlanSnapshot &plan, const Milestones &milestones);
+// The plan a code names with its milestones, all checked against the rules, or the reason it
+// is refused.
 Reading read(std::string_view code);
 
 // A finder looks no further into a text than this: a code in a chat line, a plan's summary or

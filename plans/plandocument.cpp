@@ -35,6 +35,13 @@ std::size_t bytesOf(const PlanSnapshot &snapshot) {
     return bytes;
 }
 
+std::size_t bytesOf(const std::vector<PlanSnapshot> &plans) {
+    std::size_t bytes = 0;
+    for (const PlanSnapshot &plan : plans)
+        bytes += bytesOf(plan);
+    return bytes;
+}
+
 } // namespace
 
 PlanDocument::PlanDocument()
@@ -65,22 +72,89 @@ bool PlanDocument::act(const std::string &name, const std::function<void()> &act
     PlanSnapshot after = snapshot();
     if (after == before)
         return false;
-    record(name, std::move(before), std::move(after));
+    record({name, std::move(before), std::move(after), {}, {}});
     return true;
 }
 
 bool PlanDocument::open(const PlanSnapshot &snapshot, const std::string &name) {
-    return act(name, [this, &snapshot] { restore(snapshot); });
+    return open(snapshot, Milestones(), name);
 }
 
-void PlanDocument::record(const std::string &name, PlanSnapshot before, PlanSnapshot after) {
+bool PlanDocument::open(const PlanSnapshot &snapshot, const Milestones &milestones,
+                        const std::string &name) {
+    PlanSnapshot before = this->snapshot();
+    const bool otherMilestones = m_milestones != milestones;
+    restore(snapshot);
+    PlanSnapshot after = this->snapshot();
+    if (after == before && !otherMilestones)
+        return false;
+    Step step{name, std::move(before), std::move(after), {}, {}};
+    if (otherMilestones) {
+        step.taken = m_milestones.plans();
+        step.put = milestones.plans();
+        m_milestones = milestones;
+    }
+    record(std::move(step));
+    if (otherMilestones)
+        milestonesChanged();
+    return true;
+}
+
+bool PlanDocument::markMilestone(const std::string &name) {
+    PlanSnapshot plan = snapshot();
+    const int at = m_milestones.indexAt(Milestones::levelOf(plan));
+    if (at >= 0 && m_milestones.at(at) == plan)
+        return false;
+    Step step{name, plan, std::nullopt, {}, {plan}};
+    if (auto replaced = m_milestones.put(std::move(plan)))
+        step.taken.push_back(std::move(*replaced));
+    record(std::move(step));
+    milestonesChanged();
+    return true;
+}
+
+bool PlanDocument::removeMilestone(Currency level, const std::string &name) {
+    std::optional<PlanSnapshot> removed = m_milestones.take(level);
+    if (!removed)
+        return false;
+    record({name, snapshot(), std::nullopt, {std::move(*removed)}, {}});
+    milestonesChanged();
+    return true;
+}
+
+bool PlanDocument::openMilestone(Currency level, const std::string &name) {
+    const int at = m_milestones.indexAt(level);
+    if (at < 0)
+        return false;
+    // Copied: the plan on screen is restored from it while the milestones stay put.
+    const PlanSnapshot milestone = m_milestones.at(at);
+    return act(name, [this, &milestone] { restore(milestone); });
+}
+
+// Returns whether the milestones changed; the face is told once the step is undone or redone.
+bool PlanDocument::exchangeMilestones(const std::vector<PlanSnapshot> &out,
+                                      const std::vector<PlanSnapshot> &in) {
+    for (const PlanSnapshot &plan : out)
+        m_milestones.take(Milestones::levelOf(plan));
+    for (const PlanSnapshot &plan : in)
+        m_milestones.put(plan);
+    return !out.empty() || !in.empty();
+}
+
+void PlanDocument::milestonesChanged() {
+    if (m_milestonesListener)
+        m_milestonesListener();
+}
+
+void PlanDocument::record(Step step) {
     // A new step ends what there was to redo.
     while (stepCount() > m_done) {
         m_bytes -= m_steps.back().bytes;
         m_steps.pop_back();
     }
-    Step step{name, std::move(before), std::move(after)};
-    step.bytes = sizeof step + bytesOf(step.name) + bytesOf(step.before) + bytesOf(step.after);
+    const std::string name = step.name;
+    step.bytes = sizeof step + bytesOf(step.name) + bytesOf(step.before) +
+                 (step.after ? bytesOf(*step.after) : 0) + bytesOf(step.taken) + bytesOf(step.put);
     m_bytes += step.bytes;
     m_steps.push_back(std::move(step));
     ++m_done;
@@ -115,19 +189,27 @@ void PlanDocument::dropOldest() {
 bool PlanDocument::undo() {
     if (m_done == 0)
         return false;
-    --m_done;
-    restore(m_steps[static_cast<std::size_t>(m_done)].before);
+    const Step &step = m_steps[static_cast<std::size_t>(--m_done)];
+    restore(step.before);
+    if (exchangeMilestones(step.put, step.taken))
+        milestonesChanged();
     return true;
 }
 
 bool PlanDocument::redo() {
     if (m_done == stepCount())
         return false;
-    restore(m_steps[static_cast<std::size_t>(m_done)].after);
-    ++m_done;
+    const Step &step = m_steps[static_cast<std::size_t>(m_done++)];
+    restore(step.after ? *step.after : step.before);
+    if (exchangeMilestones(step.taken, step.put))
+        milestonesChanged();
     return true;
 }
 
 void PlanDocument::setStepListener(std::function<void(const std::string &name)> listener) {
     m_stepListener = std::move(listener);
+}
+
+void PlanDocument::setMilestonesListener(std::function<void()> listener) {
+    m_milestonesListener = std::move(listener);
 }

@@ -113,13 +113,13 @@ plancode::Reading readArgument(const QString &argument) {
     return reading;
 }
 
-QString write(const QString &path, const PlanSnapshot &plan) {
+QString write(const QString &path, const PlanSnapshot &plan, const Milestones &milestones) {
     QSaveFile file(path);
     // Unbuffered, so that a short write shows: a buffered one that the disk cuts short is
     // still committed as a success.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
-    const std::string json = contents(plan);
+    const std::string json = contents(plan, milestones);
     if (file.write(json.data(), static_cast<qint64>(json.size())) !=
         static_cast<qint64>(json.size())) {
         const QString error = file.error() == QFileDevice::NoError

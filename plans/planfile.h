@@ -13,6 +13,6 @@ plancode::Reading read(const QString &path);
 plancode::Reading readArgument(const QString &argument);
 // Writes the whole file or nothing: a failed write leaves any earlier file as it was. Returns
 // what went wrong, or an empty text.
-QString write(const QString &path, const PlanSnapshot &plan);
+QString write(const QString &path, const PlanSnapshot &plan, const Milestones &milestones = {});
 
 } // namespace planfile

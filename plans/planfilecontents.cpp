@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace planfile {
 
 namespace {
 
-constexpr int FormatVersion = 1;
+// 2: the plan's milestones, kept in a list of their own.
+constexpr int FormatVersion = 2;
 constexpr std::string_view FormatName = "Planwick plan";
 constexpr std::string_view Bom = "\xEF\xBB\xBF";
 
@@ -89,63 +92,161 @@ std::string quoted(std::string_view text) {
 
 } // namespace
 
-std::string contents(const PlanSnapshot &plan) {
-    // Names in the order Qt's writer sorted them, so that a plan gives the same bytes from
-    // every face and from every version since the first.
+namespace {
+
+using Members = std::vector<std::pair<std::string_view, std::string>>;
+
+std::string indent(int depth) {
+    return std::string(static_cast<std::size_t>(4 * depth), ' ');
+}
+
+std::string text(std::string_view value) {
+    return quoted(jsontext::escaped(value));
+}
+
+// One member or item a line, as Qt's indented writer lays them out.
+std::string object(const Members &members, int depth) {
+    std::string json = "{\n";
+    for (std::size_t k = 0; k < members.size(); ++k)
+        json += indent(depth + 1) + quoted(members[k].first) + ": " + members[k].second +
+                (k + 1 < members.size() ? ",\n" : "\n");
+    return json + indent(depth) + "}";
+}
+
+std::string array(const std::vector<std::string> &items, int depth) {
+    std::string json = "[\n";
+    for (std::size_t k = 0; k < items.size(); ++k)
+        json += indent(depth + 1) + items[k] + (k + 1 < items.size() ? ",\n" : "\n");
+    return json + indent(depth) + "]";
+}
+
+// What a plan file says of one plan, the plan on screen and each milestone alike, its names
+// in the order Qt's writer sorted them (the file's own members go in between).
+Members planMembers(const PlanSnapshot &plan, int depth) {
     const ClassEntry *entry = planrules::classAt(plan.realm, plan.classPosition);
     const PlanState &state = plan.plan;
-    const auto text = [](std::string_view value) { return quoted(jsontext::escaped(value)); };
-    std::string lines;
+    std::vector<std::string> lines;
     for (std::size_t slot = 0; entry && slot < state.values.size(); ++slot) {
         if (entry->SkillNames[slot].empty())
             continue;
-        if (!lines.empty())
-            lines += ",\n";
-        lines += "        {\n"
-                 "            \"name\": " +
-                 text(entry->SkillNames[slot]) +
-                 ",\n"
-                 "            \"omitted\": " +
-                 (state.active[slot] ? "false" : "true") +
-                 ",\n"
-                 "            \"value\": " +
-                 std::to_string(planrules::valueOfText(state.values[slot]).value_or(0)) +
-                 "\n"
-                 "        }";
+        lines.push_back(object(
+            {{"name", text(entry->SkillNames[slot])},
+             {"omitted", state.active[slot] ? "false" : "true"},
+             {"value", std::to_string(planrules::valueOfText(state.values[slot]).value_or(0))}},
+            depth + 2));
     }
-    if (!lines.empty())
-        lines += "\n";
-    return "{\n"
-           "    \"class\": " +
-           text(entry ? std::string_view(entry->ClassName) : std::string_view()) +
-           ",\n"
-           "    \"format\": " +
-           text(FormatName) +
-           ",\n"
-           "    \"formatVersion\": " +
-           std::to_string(FormatVersion) +
-           ",\n"
-           "    \"level\": " +
-           text(state.level.toText()) +
-           ",\n"
-           "    \"levelEntry\": " +
-           (state.entryOpen ? "\"open\"" : "\"locked\"") +
-           ",\n"
-           "    \"levelText\": " +
-           text(state.levelText) +
-           ",\n"
-           "    \"lines\": [\n" +
-           lines +
-           "    ],\n"
-           "    \"points\": " +
-           std::to_string(state.points) +
-           ",\n"
-           "    \"programVersion\": " +
-           text(PLANWICK_VERSION) +
-           ",\n"
-           "    \"realm\": " +
-           text(realmName(plan.realm)) + "\n}\n";
+    return {{"class", text(entry ? std::string_view(entry->ClassName) : std::string_view())},
+            {"level", text(state.level.toText())},
+            {"levelEntry", state.entryOpen ? "\"open\"" : "\"locked\""},
+            {"levelText", text(state.levelText)},
+            {"lines", array(lines, depth + 1)},
+            {"points", std::to_string(state.points)},
+            {"realm", text(realmName(plan.realm))}};
 }
+
+void insertBefore(Members &members, std::string_view before, std::string_view name,
+                  std::string value) {
+    const auto at = std::find_if(members.begin(), members.end(),
+                                 [before](const auto &member) { return member.first == before; });
+    members.insert(at, {name, std::move(value)});
+}
+
+} // namespace
+
+std::string contents(const PlanSnapshot &plan, const Milestones &milestones) {
+    // A plan without milestones is written as the first version wrote it, byte for byte, so
+    // that a Planwick from before milestones opens it too.
+    Members members = planMembers(plan, 0);
+    insertBefore(members, "level", "format", text(FormatName));
+    insertBefore(members, "level", "formatVersion",
+                 std::to_string(milestones.empty() ? 1 : FormatVersion));
+    if (!milestones.empty()) {
+        std::vector<std::string> kept;
+        for (const PlanSnapshot &milestone : milestones)
+            kept.push_back(object(planMembers(milestone, 2), 2));
+        insertBefore(members, "points", "milestones", array(kept, 1));
+    }
+    insertBefore(members, "realm", "programVersion", text(PLANWICK_VERSION));
+    return object(members, 0) + "\n";
+}
+
+namespace {
+
+// Reads one plan of a file, the plan on screen or a milestone, into plan; why it cannot be
+// opened, or nothing.
+std::optional<std::string> readPlan(const jsontext::Value &object, PlanSnapshot &plan) {
+    using Kind = jsontext::Value::Kind;
+    const std::string realmText = textOf(object.member(u"realm"));
+    const auto realm = planrules::realmOfName(realmText);
+    if (!realm)
+        return "The realm " + quoted(realmText) + " is not one of Albion, Hibernia and Midgard.";
+    const std::string className = textOf(object.member(u"class"));
+    plan.realm = *realm;
+    plan.classPosition = -1;
+    const auto classes = realmClasses(*realm);
+    for (std::size_t i = 0; i < classes.size(); ++i)
+        if (classes[i].ClassName == className)
+            plan.classPosition = static_cast<std::int16_t>(i);
+    if (plan.classPosition < 0)
+        return quoted(className) + " is not a class of " + realmText + ".";
+    const ClassEntry &entry = classes[static_cast<std::size_t>(plan.classPosition)];
+
+    PlanState &state = plan.plan;
+    const std::string levelText = textOf(object.member(u"level"));
+    const auto level = planrules::levelOfText(levelText);
+    if (!level)
+        return "The plan's level " + quoted(levelText) + " is not a level.";
+    state.level = *level;
+    const jsontext::Value *shownText = object.member(u"levelText");
+    if (!isKind(shownText, Kind::String))
+        return "The plan file has no level text.";
+    state.levelText = shownText->utf8();
+    const std::string entryState = textOf(object.member(u"levelEntry"));
+    if (entryState != "open" && entryState != "locked")
+        return "The plan's level entry is neither \"open\" nor \"locked\".";
+    state.entryOpen = entryState == "open";
+    const auto points = wholeNumberOf(object.member(u"points"));
+    if (!points)
+        return "The plan's points are not a whole number.";
+    if (*points < 0 || *points > planrules::MaxPoints)
+        return "The plan has " + std::to_string(*points) + " points; a plan has from 0 to " +
+               std::to_string(planrules::MaxPoints) + ".";
+    state.points = static_cast<std::int16_t>(*points);
+
+    const jsontext::Value *lines = object.member(u"lines");
+    if (!isKind(lines, Kind::Array))
+        return "The plan file has no list of lines.";
+    std::set<std::size_t> named;
+    for (const jsontext::Value &line : lines->items) {
+        const std::string name = textOf(line.member(u"name"));
+        std::size_t slot = 0;
+        while (slot < entry.SkillNames.size() &&
+               (entry.SkillNames[slot].empty() || entry.SkillNames[slot] != name))
+            ++slot;
+        if (slot == entry.SkillNames.size())
+            return quoted(name) + " is not a line of " + std::string(entry.ClassName) + ".";
+        if (!named.insert(slot).second)
+            return "The plan names the line " + quoted(name) + " twice.";
+        const auto value = wholeNumberOf(line.member(u"value"));
+        const jsontext::Value *omitted = line.member(u"omitted");
+        if (!value || *value < 1 || *value > planrules::MaxValue)
+            return "The value of " + name + " is not a whole number from 1 to " +
+                   std::to_string(planrules::MaxValue) + ".";
+        if (!isKind(omitted, Kind::Bool))
+            return "The plan does not say whether " + name + " is omitted.";
+        state.values[slot] = std::to_string(*value);
+        state.active[slot] = !omitted->boolean;
+    }
+    for (std::size_t slot = 0; slot < entry.SkillNames.size(); ++slot)
+        if (!entry.SkillNames[slot].empty() && !named.count(slot))
+            return "The plan leaves out the line " + quoted(entry.SkillNames[slot]) + ".";
+    if (auto problem = planrules::problem(plan))
+        return problem;
+    planrules::giveOpenedTips(plan.plan);
+    return std::nullopt;
+}
+
+} // namespace
 
 plancode::Reading readContents(std::string_view json) {
     if (trimmed(json).empty())
@@ -173,81 +274,34 @@ plancode::Reading readContents(std::string_view json) {
         return refused("The plan file has no valid format version.");
     if (*version > FormatVersion)
         return refused("This plan file was made by a newer Planwick (plan format " +
-                       std::to_string(*version) + "); this one reads format " +
+                       std::to_string(*version) + "); this one reads formats 1 to " +
                        std::to_string(FormatVersion) + ". Update Planwick to open it.");
 
-    const std::string realmText = textOf(root.member(u"realm"));
-    const auto realm = planrules::realmOfName(realmText);
-    if (!realm)
-        return refused("The realm " + quoted(realmText) +
-                       " is not one of Albion, Hibernia and Midgard.");
-    const std::string className = textOf(root.member(u"class"));
     PlanSnapshot plan;
-    plan.realm = *realm;
-    plan.classPosition = -1;
-    const auto classes = realmClasses(*realm);
-    for (std::size_t i = 0; i < classes.size(); ++i)
-        if (classes[i].ClassName == className)
-            plan.classPosition = static_cast<std::int16_t>(i);
-    if (plan.classPosition < 0)
-        return refused(quoted(className) + " is not a class of " + realmText + ".");
-    const ClassEntry &entry = classes[static_cast<std::size_t>(plan.classPosition)];
-
-    PlanState &state = plan.plan;
-    const std::string levelText = textOf(root.member(u"level"));
-    const auto level = planrules::levelOfText(levelText);
-    if (!level)
-        return refused("The plan's level " + quoted(levelText) + " is not a level.");
-    state.level = *level;
-    const jsontext::Value *shownText = root.member(u"levelText");
-    if (!isKind(shownText, Kind::String))
-        return refused("The plan file has no level text.");
-    state.levelText = shownText->utf8();
-    const std::string entryState = textOf(root.member(u"levelEntry"));
-    if (entryState != "open" && entryState != "locked")
-        return refused("The plan's level entry is neither \"open\" nor \"locked\".");
-    state.entryOpen = entryState == "open";
-    const auto points = wholeNumberOf(root.member(u"points"));
-    if (!points)
-        return refused("The plan's points are not a whole number.");
-    if (*points < 0 || *points > planrules::MaxPoints)
-        return refused("The plan has " + std::to_string(*points) +
-                       " points; a plan has from 0 to " + std::to_string(planrules::MaxPoints) +
-                       ".");
-    state.points = static_cast<std::int16_t>(*points);
-
-    const jsontext::Value *lines = root.member(u"lines");
-    if (!isKind(lines, Kind::Array))
-        return refused("The plan file has no list of lines.");
-    std::set<std::size_t> named;
-    for (const jsontext::Value &line : lines->items) {
-        const std::string name = textOf(line.member(u"name"));
-        std::size_t slot = 0;
-        while (slot < entry.SkillNames.size() &&
-               (entry.SkillNames[slot].empty() || entry.SkillNames[slot] != name))
-            ++slot;
-        if (slot == entry.SkillNames.size())
-            return refused(quoted(name) + " is not a line of " + std::string(entry.ClassName) +
-                           ".");
-        if (!named.insert(slot).second)
-            return refused("The plan names the line " + quoted(name) + " twice.");
-        const auto value = wholeNumberOf(line.member(u"value"));
-        const jsontext::Value *omitted = line.member(u"omitted");
-        if (!value || *value < 1 || *value > planrules::MaxValue)
-            return refused("The value of " + name + " is not a whole number from 1 to " +
-                           std::to_string(planrules::MaxValue) + ".");
-        if (!isKind(omitted, Kind::Bool))
-            return refused("The plan does not say whether " + name + " is omitted.");
-        state.values[slot] = std::to_string(*value);
-        state.active[slot] = !omitted->boolean;
-    }
-    for (std::size_t slot = 0; slot < entry.SkillNames.size(); ++slot)
-        if (!entry.SkillNames[slot].empty() && !named.count(slot))
-            return refused("The plan leaves out the line " + quoted(entry.SkillNames[slot]) + ".");
-    if (auto problem = planrules::problem(plan))
+    if (auto problem = readPlan(root, plan))
         return refused(*problem);
-    planrules::giveOpenedTips(state);
-    return {plan, {}};
+    Milestones milestones;
+    // A file of the first version holds the plan alone, whatever else it says.
+    if (*version >= 2) {
+        const jsontext::Value *kept = root.member(u"milestones");
+        if (!isKind(kept, Kind::Array))
+            return refused("The plan file has no list of milestones.");
+        for (std::size_t k = 0; k < kept->items.size(); ++k) {
+            const std::string which = "Milestone " + std::to_string(k + 1) + " of the plan: ";
+            const jsontext::Value &item = kept->items[k];
+            if (item.kind != Kind::Object)
+                return refused(which + "it is not a plan.");
+            PlanSnapshot milestone;
+            if (auto problem = readPlan(item, milestone))
+                return refused(which + *problem);
+            // Which of two plans at one level was meant cannot be told.
+            const Currency level = Milestones::levelOf(milestone);
+            if (milestones.indexAt(level) >= 0)
+                return refused("The plan has two milestones at level " + level.toText() + ".");
+            milestones.put(std::move(milestone));
+        }
+    }
+    return {plan, {}, std::move(milestones)};
 }
 
 } // namespace planfile

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "milestones.h"
 #include "plancode.h"
 #include "plansnapshot.h"
 
@@ -16,7 +17,10 @@ constexpr const char *Extension = ".planwick";
 // No plan file comes near this; a larger file is refused before it is read.
 constexpr std::int64_t MaxBytes = 1024 * 1024;
 
-std::string contents(const PlanSnapshot &plan);
+// A plan without milestones is written in the first format, as it always was; with milestones,
+// in the second, which keeps them in a list of their own.
+std::string contents(const PlanSnapshot &plan, const Milestones &milestones = {});
+// The plan with its milestones (none from a file of the first format), or the refusal.
 plancode::Reading readContents(std::string_view json);
 
 } // namespace planfile

@@ -7,6 +7,25 @@
 
 namespace plankeeping {
 
+std::optional<std::string> code(const PlanDocument &document) {
+    return plancode::write(document.snapshot(), document.milestones());
+}
+
+std::string_view noCode(const PlanDocument &document) {
+    return document.milestones().empty() || !plancode::write(document.snapshot())
+               ? NoCode
+               : NoCodeWithMilestones;
+}
+
+std::string open(PlanDocument &document, const plancode::Reading &reading,
+                 const std::string &step) {
+    // Every reader checks the whole plan first, so what reaches the screen is complete.
+    if (!reading.plan)
+        return reading.problem.empty() ? std::string("This is not a plan.") : reading.problem;
+    document.open(*reading.plan, reading.milestones, step);
+    return {};
+}
+
 plancode::Reading pasted(std::string_view text) {
     if (std::optional<plancode::Reading> found = plancode::find(text))
         return std::move(*found);

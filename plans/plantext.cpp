@@ -1,7 +1,10 @@
 #include "plantext.h"
 
 #include "plancode.h"
+#include "planroad.h"
 #include "planrules.h"
+
+#include <vector>
 
 namespace plantext {
 
@@ -22,13 +25,63 @@ std::size_t sequenceAt(std::string_view text, std::size_t at) {
     return planrules::utf8Length(text.substr(at, length)) ? length : 0;
 }
 
-} // namespace
+constexpr std::string_view Arrow = "\xe2\x86\x92"; // →
 
-std::string summary(const PlanSnapshot &plan, std::string (*shown)(std::string_view)) {
+std::string valueText(const PlanRoad::Line &line) {
+    return line.value + (line.omitted ? " (omitted)" : "");
+}
+
+// What a step trains in one slot, or nothing. Across a class change a slot is named on both
+// sides when its skill is another ("Battlesongs 5 → Left Axe 20"), and listed only when either
+// side stands above a fresh line's 1: a line never trained has nothing to say.
+std::string trained(const PlanRoad::Line &line, const PlanRoad::Line &earlier) {
+    const bool anotherSkill = !line.nameBefore.empty();
+    if (!anotherSkill && line.name.empty() && earlier.name.empty())
+        return {};
+    if (!anotherSkill) {
+        if (line.value == earlier.value)
+            return {};
+        return std::string(line.name) + " " + valueText(earlier) + " " + std::string(Arrow) + " " +
+               valueText(line);
+    }
+    if (line.value == "1" && earlier.value == "1")
+        return {};
+    if (line.name.empty())
+        return std::string(earlier.name) + " " + valueText(earlier) + " " + std::string(Arrow) +
+               " no line";
+    return std::string(earlier.name) + " " + valueText(earlier) + " " + std::string(Arrow) + " " +
+           std::string(line.name) + " " + valueText(line);
+}
+
+std::string stepText(const PlanRoad::Row &row, const PlanRoad::Row *before) {
+    std::string text = "Level " + row.levelText;
+    if (row.classChanged)
+        text +=
+            ", as " + std::string(row.className) + " (" + std::string(realmName(row.realm)) + ")";
+    text += ":";
+    std::string lines;
+    for (std::size_t slot = 0; slot < row.lines.size(); ++slot) {
+        // The first step starts from a fresh plan of its class.
+        PlanRoad::Line earlier{row.lines[slot].name, {}, "1", false, false, false};
+        if (before)
+            earlier = before->lines[slot];
+        const std::string line = trained(row.lines[slot], earlier);
+        if (!line.empty())
+            lines += (lines.empty() ? " " : ", ") + line;
+    }
+    text += lines.empty() ? " no training" : lines;
+    const int cost = row.spentSince;
+    text += " (" + std::to_string(cost < 0 ? -cost : cost) +
+            (cost < 0 ? " points back, " : " points spent, ") + std::to_string(row.points) +
+            " left)\n";
+    return text;
+}
+
+// Everything the summary says of the plan between its heading and its code.
+std::string planLines(const PlanSnapshot &plan, std::string (*shown)(std::string_view)) {
     const ClassEntry *entry = planrules::classAt(plan.realm, plan.classPosition);
     const PlanState &state = plan.plan;
-    std::string text = "Planwick plan\n";
-    text += "Realm: " + std::string(realmName(plan.realm)) + "\n";
+    std::string text = "Realm: " + std::string(realmName(plan.realm)) + "\n";
     text += "Class: " + std::string(entry ? entry->ClassName : "") + "\n";
     text += "Level: " + state.level.toText();
     if (state.levelText != state.level.toText())
@@ -41,10 +94,43 @@ std::string summary(const PlanSnapshot &plan, std::string (*shown)(std::string_v
         text += std::string(entry->SkillNames[slot]) + ": " + state.values[slot];
         text += state.active[slot] ? "\n" : " (omitted)\n";
     }
-    const auto code = plancode::write(plan);
-    text += code ? "Plan code: " + *code + "\n"
-                 : std::string("Plan code: none (the level box's text is too long for one)\n");
     return text;
+}
+
+constexpr std::string_view Heading = "Planwick plan\n";
+constexpr std::string_view NoCodeLine =
+    "Plan code: none (the level box's text is too long for one)\n";
+
+} // namespace
+
+std::string road(const Milestones &milestones, const PlanSnapshot &plan) {
+    const PlanRoad rows(milestones, plan);
+    std::string text;
+    const std::vector<PlanRoad::Row> &all = rows.rows();
+    for (std::size_t at = 0; at + 1 < all.size(); ++at)
+        text += stepText(all[at], at == 0 ? nullptr : &all[at - 1]);
+    return text;
+}
+
+std::string summary(const PlanSnapshot &plan, const Milestones &milestones,
+                    std::string (*shown)(std::string_view)) {
+    if (milestones.empty())
+        return summary(plan, shown);
+    std::string text = std::string(Heading) + "Training steps:\n" + road(milestones, plan) +
+                       planLines(plan, shown);
+    if (const auto code = plancode::write(plan, milestones))
+        return text + "Plan code: " + *code + "\n";
+    // The plan alone is still worth a reader's paste, and the line says what it leaves out.
+    if (const auto code = plancode::write(plan))
+        return text + "Plan code: " + *code +
+               " (the plan alone: its milestones make a code too long)\n";
+    return text + std::string(NoCodeLine);
+}
+
+std::string summary(const PlanSnapshot &plan, std::string (*shown)(std::string_view)) {
+    const auto code = plancode::write(plan);
+    return std::string(Heading) + planLines(plan, shown) +
+           (code ? "Plan code: " + *code + "\n" : std::string(NoCodeLine));
 }
 
 std::string forTerminal(std::string_view text) {

@@ -14,6 +14,11 @@ std::string named(std::string_view pattern, std::string_view subject) {
     return name;
 }
 
+Currency milestoneLevel(const PlanDocument &document, UserAction action, int argument) {
+    return action == UserAction::MarkMilestone ? Milestones::levelOf(document.snapshot())
+                                               : Currency::fromRaw(argument);
+}
+
 } // namespace
 
 std::string stepName(const PlanDocument &document, UserAction action, int argument,
@@ -47,6 +52,15 @@ std::string stepName(const PlanDocument &document, UserAction action, int argume
     case UserAction::ChooseRealm:
     case UserAction::ChooseClass:
         return named("Choose %1", subject);
+    case UserAction::MarkMilestone:
+        return named("Mark Milestone at Level %1",
+                     milestoneLevel(document, action, argument).toText());
+    case UserAction::RemoveMilestone:
+        return named("Remove Milestone at Level %1",
+                     milestoneLevel(document, action, argument).toText());
+    case UserAction::OpenMilestone:
+        return named("Open Milestone at Level %1",
+                     milestoneLevel(document, action, argument).toText());
     }
     return {};
 }
@@ -58,6 +72,15 @@ bool perform(PlanDocument &document, UserAction action, int argument, std::strin
     // A face hands over what its controls give; a slot no line has is nothing to do.
     if (onLine && (argument < 0 || argument >= PlanView::SkillLines))
         return false;
+    const std::string name = stepName(document, action, argument, subject);
+    // The milestones' steps are the document's own: a mark or a removal leaves the plan as it
+    // was, and only the milestones change.
+    if (action == UserAction::MarkMilestone)
+        return document.markMilestone(name);
+    if (action == UserAction::RemoveMilestone)
+        return document.removeMilestone(milestoneLevel(document, action, argument), name);
+    if (action == UserAction::OpenMilestone)
+        return document.openMilestone(milestoneLevel(document, action, argument), name);
     Plan &plan = document.plan();
     const auto run = [&]() -> void {
         switch (action) {
@@ -87,9 +110,13 @@ bool perform(PlanDocument &document, UserAction action, int argument, std::strin
             return document.selection().chooseRealm(argument);
         case UserAction::ChooseClass:
             return document.selection().chooseClass(argument);
+        case UserAction::MarkMilestone:
+        case UserAction::RemoveMilestone:
+        case UserAction::OpenMilestone:
+            return;
         }
     };
-    return document.act(stepName(document, action, argument, subject), run);
+    return document.act(name, run);
 }
 
 } // namespace useraction

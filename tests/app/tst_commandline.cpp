@@ -73,6 +73,12 @@ void TestCommandLine::answersWithoutAWindow_data() {
     QTest::addRow("--text with a link")
         << QStringList{"--text=https://example.org/planner/#PW1XsNQAZCcAAAAx48"}
         << "Class: Berserker\n";
+    QTest::addRow("--text with the code of a plan with milestones")
+        << QStringList{"--text", "PWMX4agADCYQMAAArthqABQJCAgAAyT4AYxIQMAAAMlS"}
+        << "Planwick plan\nTraining steps:\nLevel 20, as Skald (Midgard): Battlesongs 1 \u2192 "
+           "10, Parry 1 \u2192 5, Swords 1 \u2192 3 (73 points spent, 40 left)\nLevel 30, as "
+           "Berserker (Midgard): Battlesongs 10 \u2192 Left Axe 10, Swords 3 \u2192 7 (22 points "
+           "spent, 99 left)\nRealm: Midgard\nClass: Berserker\nLevel: 40\n";
 }
 
 void TestCommandLine::answersWithoutAWindow() {

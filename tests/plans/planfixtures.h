@@ -1,12 +1,16 @@
 #pragma once
 
+#include "milestones.h"
 #include "planrules.h"
 #include "plansnapshot.h"
 
 #include <QMetaType>
 #include <QTest>
 
+#include <vector>
+
 Q_DECLARE_METATYPE(PlanSnapshot)
+Q_DECLARE_METATYPE(Milestones)
 
 namespace fixtures {
 
@@ -130,6 +134,48 @@ inline void addUnreachablePlans() {
         << opened(locked(Realm::Albion, 0, "6", 26)) << "fresh plan";
     QTest::addRow("open entry, raised")
         << opened(locked(Realm::Albion, 0, "5", 12, {2})) << "every line stands at 1";
+}
+
+inline Milestones milestonesOf(const std::vector<PlanSnapshot> &plans) {
+    Milestones milestones;
+    for (const PlanSnapshot &plan : plans)
+        milestones.put(plan);
+    return milestones;
+}
+
+// Plans with milestones that codes and files keep, each milestone a plan the rules can reach.
+inline void addPlansWithMilestones() {
+    QTest::addColumn<PlanSnapshot>("plan");
+    QTest::addColumn<Milestones>("milestones");
+    const PlanSnapshot armsman50 = locked(Realm::Albion, 0, "50", 40, {50, 45, 0, 0, 44, 30});
+    QTest::addRow("one milestone")
+        << armsman50 << milestonesOf({locked(Realm::Albion, 0, "20", 31, {20, 7})});
+    QTest::addRow("four milestones, 20 to 50")
+        << armsman50
+        << milestonesOf({locked(Realm::Albion, 0, "20", 31, {20, 7}),
+                         locked(Realm::Albion, 0, "30", 12, {30, 15, 0, 0, 5}),
+                         locked(Realm::Albion, 0, "40", 3, {40, 25, 0, 0, 20, 2}), armsman50});
+    QTest::addRow("the fresh plan as a milestone")
+        << locked(Realm::Albion, 0, "6", 26) << milestonesOf({plan(Realm::Albion, 0)});
+    QTest::addRow("milestones of other classes")
+        << locked(Realm::Midgard, 0, "30", 100, {10, 5, 0, 0, 7})
+        << milestonesOf({locked(Realm::Midgard, 6, "20", 40, {10, 5, 0, 0, 3}),
+                         locked(Realm::Hibernia, 6, "25", 7, {3, 2, 2, 0, 25}),
+                         locked(Realm::Midgard, 0, "30", 99, {10, 5, 0, 0, 7})});
+    QTest::addRow("omitted lines and a text of its own")
+        << withText(omitting(locked(Realm::Albion, 0, "30", 100, {30}), 1), "31")
+        << milestonesOf(
+               {withText(omitting(locked(Realm::Albion, 0, "10", 40, {10}), 7), "\xc3\xb6 lvl"),
+                withText(locked(Realm::Albion, 0, "20", 50), "12345678901")});
+    QTest::addRow("half levels and a level off the steps")
+        << locked(Realm::Hibernia, 0, "45.5", 12, {45})
+        << milestonesOf({atRawLevel(locked(Realm::Hibernia, 0, "7", 40, {7}), 72500),
+                         locked(Realm::Hibernia, 0, "40.5", 3, {40}),
+                         locked(Realm::Hibernia, 0, "45", 3, {45})});
+    QTest::addRow("a plan below its milestones")
+        << locked(Realm::Albion, 0, "10", 60, {0, 5})
+        << milestonesOf({locked(Realm::Albion, 0, "10", 60, {0, 5}),
+                         locked(Realm::Albion, 0, "20", 100, {0, 10})});
 }
 
 } // namespace fixtures

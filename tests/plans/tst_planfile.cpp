@@ -75,6 +75,12 @@ private slots:
     void levelTextStaysAsWritten();
     void arguments_data();
     void arguments();
+    void roundTripWithMilestones_data() { fixtures::addPlansWithMilestones(); }
+    void roundTripWithMilestones();
+    void writesMilestonesAsKept();
+    void milestonesInAFileOfTheFirstFormat();
+    void badMilestones_data();
+    void badMilestones();
     void cleanupTestCase();
 
 private:
@@ -140,9 +146,11 @@ void TestPlanFile::writesTheFirstFilesBytes() {
     const QByteArray first = kept.readAll().replace("\"programVersion\": \"1.0.0\"",
                                                     "\"programVersion\": \"" PLANWICK_VERSION "\"");
     QCOMPARE(QByteArray::fromStdString(planfile::contents(plan)), first);
+    QCOMPARE(QByteArray::fromStdString(planfile::contents(plan, Milestones())), first);
     const plancode::Reading reading = planfile::readContents(first.toStdString());
     QVERIFY2(reading.plan, reading.problem.c_str());
     QVERIFY(*reading.plan == plan);
+    QVERIFY(reading.milestones.empty());
 }
 
 void TestPlanFile::levelTextKeptWhole_data() {
@@ -226,7 +234,8 @@ void TestPlanFile::badContents_data() {
     QTest::addRow("malformed") << QByteArray(Sample).left(100) << "not a plan file";
     QTest::addRow("an array") << QByteArray("[1, 2]") << "not a plan file";
     QTest::addRow("another format") << sampleWith("format", "\"Notes\"") << "not a plan file";
-    QTest::addRow("later version") << sampleWith("formatVersion", "2") << "newer Planwick";
+    QTest::addRow("a version past the milestones'")
+        << sampleWith("formatVersion", "3") << "newer Planwick (plan format 3)";
     QTest::addRow("version 0") << sampleWith("formatVersion", "0") << "format version";
     QTest::addRow("version 1.5") << sampleWith("formatVersion", "1.5") << "format version";
     QTest::addRow("unknown realm") << sampleWith("realm", "\"Atlantis\"") << "not one of";
@@ -422,6 +431,109 @@ void TestPlanFile::failedWriteKeepsTheOldFile() {
 
     QVERIFY(
         !planfile::write(dir.filePath(QStringLiteral("no/such/folder.planwick")), old).isEmpty());
+}
+
+// A plan file keeps the milestones whole, in a file of the second format.
+void TestPlanFile::roundTripWithMilestones() {
+    QFETCH(PlanSnapshot, plan);
+    QFETCH(Milestones, milestones);
+    const QString path = m_dir.filePath(QStringLiteral("road.planwick"));
+    QCOMPARE(planfile::write(path, plan, milestones), QString());
+    const plancode::Reading reading = planfile::read(path);
+    QVERIFY2(reading.plan, reading.problem.c_str());
+    QVERIFY(*reading.plan == plan);
+    QVERIFY(reading.milestones == milestones);
+    const QJsonObject root =
+        QJsonDocument::fromJson(QByteArray::fromStdString(planfile::contents(plan, milestones)))
+            .object();
+    QCOMPARE(root.value("formatVersion").toInt(), 2);
+    QCOMPARE(root.value("milestones").toArray().size(), milestones.size());
+}
+
+// The second format's layout, kept: a plan of Skald at 20 and Berserker at 30 on the road to a
+// Berserker at 40, its level text holding a quote. The milestones are plans as the file's own
+// plan is written, without the file's own names, in level order.
+void TestPlanFile::writesMilestonesAsKept() {
+    PlanSnapshot plan = fixtures::locked(Realm::Midgard, 0, "40", 12, {20, 5, 0, 0, 7});
+    plan.plan.levelText = "4\"0";
+    const Milestones milestones =
+        fixtures::milestonesOf({fixtures::locked(Realm::Midgard, 0, "30", 99, {10, 5, 0, 0, 7}),
+                                fixtures::locked(Realm::Midgard, 6, "20", 40, {10, 5, 0, 0, 3})});
+    QFile kept(QStringLiteral(PLANWICK_PLAN_FILES "/road-skald-berserker.planwick"));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    const QByteArray bytes = kept.readAll().replace("\"programVersion\": \"1.0.0\"",
+                                                    "\"programVersion\": \"" PLANWICK_VERSION "\"");
+    QCOMPARE(QByteArray::fromStdString(planfile::contents(plan, milestones)), bytes);
+    const plancode::Reading reading = planfile::readContents(bytes.toStdString());
+    QVERIFY2(reading.plan, reading.problem.c_str());
+    QVERIFY(*reading.plan == plan);
+    QVERIFY(reading.milestones == milestones);
+}
+
+// A file of the first format opens as it always did, the plan alone, whatever else it holds:
+// milestones are read only from a file that says it is of the second.
+void TestPlanFile::milestonesInAFileOfTheFirstFormat() {
+    QJsonObject root = QJsonDocument::fromJson(Sample).object();
+    root.insert("milestones", QJsonArray{QJsonDocument::fromJson(Sample).object()});
+    const plancode::Reading reading =
+        planfile::readContents(QJsonDocument(root).toJson().toStdString());
+    QVERIFY2(reading.plan, reading.problem.c_str());
+    QVERIFY(reading.milestones.empty());
+    QVERIFY(*reading.plan == *planfile::readContents(Sample).plan);
+}
+
+void TestPlanFile::badMilestones_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("reason");
+    const QJsonObject plan = QJsonDocument::fromJson(Sample).object();
+    QJsonObject at30 = plan;
+    at30.insert("level", "30");
+    at30.insert("levelText", "30");
+    // The sample as a file of the second format with these milestones, or none when null.
+    const auto road = [&plan](const QJsonValue &milestones) {
+        QJsonObject root = plan;
+        root.insert("formatVersion", 2);
+        if (!milestones.isNull())
+            root.insert("milestones", milestones);
+        return QJsonDocument(root).toJson();
+    };
+    const auto with = [](QJsonObject object, const QString &key, const QJsonValue &value) {
+        if (value.isUndefined())
+            object.remove(key);
+        else
+            object.insert(key, value);
+        return object;
+    };
+    QTest::addRow("no list of milestones") << road(QJsonValue()) << "no list of milestones";
+    QTest::addRow("milestones not a list") << road(QJsonObject()) << "no list of milestones";
+    QTest::addRow("a milestone not a plan")
+        << road(QJsonArray{at30, 20}) << "Milestone 2 of the plan: it is not a plan.";
+    QTest::addRow("a milestone of no realm") << road(QJsonArray{with(at30, "realm", "Atlantis")})
+                                             << "Milestone 1 of the plan: The realm";
+    QTest::addRow("a milestone of another realm's class")
+        << road(QJsonArray{with(at30, "class", "Armsman")}) << "not a class of Midgard";
+    QTest::addRow("a milestone without its level")
+        << road(QJsonArray{with(at30, "level", QJsonValue::Undefined)}) << "not a level";
+    QTest::addRow("a milestone without a line")
+        << road(QJsonArray{with(at30, "lines", QJsonArray{})}) << "leaves out the line";
+    QTest::addRow("a milestone the rules cannot reach")
+        << road(QJsonArray{with(at30, "level", "10")})
+        << "Milestone 1 of the plan: Left Axe stands at 20, above what level 10 allows";
+    QTest::addRow("two milestones at one level")
+        << road(QJsonArray{at30, with(at30, "points", 7)}) << "two milestones at level 30";
+    QTest::addRow("the plan on screen the rules cannot reach")
+        << road(QJsonArray{at30}).replace("\"level\": \"20\"", "\"level\": \"10\"")
+        << "above what level 10 allows";
+}
+
+// A damaged milestone refuses the whole file, saying which one and why; the plan on screen stays.
+void TestPlanFile::badMilestones() {
+    QFETCH(QByteArray, json);
+    QFETCH(QString, reason);
+    const plancode::Reading reading = planfile::readContents(json.toStdString());
+    QVERIFY(!reading.plan);
+    QVERIFY(reading.milestones.empty());
+    QVERIFY2(text(reading.problem).contains(reason), reading.problem.c_str());
 }
 
 // The folder closed to its own user would stay behind.

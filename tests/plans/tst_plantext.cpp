@@ -15,6 +15,12 @@ private slots:
     void summaryForATerminal();
     void forTerminal_data();
     void forTerminal();
+    void roads_data();
+    void roads();
+    void summaryWithMilestones();
+    void summaryWithMilestonesOpensAgain_data() { fixtures::addPlansWithMilestones(); }
+    void summaryWithMilestonesOpensAgain();
+    void summaryOfTooManyMilestones();
 };
 
 void TestPlanText::summaries_data() {
@@ -107,6 +113,113 @@ void TestPlanText::forTerminal() {
     QFETCH(QByteArray, shown);
     const std::string safe = plantext::forTerminal(std::string_view(text.constData(), text.size()));
     QCOMPARE(QByteArray::fromStdString(safe), shown);
+}
+
+void TestPlanText::roads_data() {
+    using fixtures::locked;
+    QTest::addColumn<Milestones>("milestones");
+    QTest::addColumn<PlanSnapshot>("plan");
+    QTest::addColumn<QString>("road");
+    const PlanSnapshot armsman40 = locked(Realm::Albion, 0, "40", 50, {0, 20, 0, 0, 15});
+    const PlanSnapshot at20 = locked(Realm::Albion, 0, "20", 12, {0, 10, 0, 0, 15});
+    QTest::addRow("none") << Milestones() << armsman40 << "";
+    QTest::addRow("one step from a fresh plan")
+        << fixtures::milestonesOf({at20}) << armsman40
+        << "Level 20: Parry 1 \u2192 10, Slashing 1 \u2192 15 (173 points spent, 12 left)\n";
+    QTest::addRow("each step from the one before")
+        << fixtures::milestonesOf({locked(Realm::Albion, 0, "30", 40, {0, 20, 0, 0, 15}), at20})
+        << armsman40
+        << "Level 20: Parry 1 \u2192 10, Slashing 1 \u2192 15 (173 points spent, 12 left)\n"
+           "Level 30: Parry 10 \u2192 20 (155 points spent, 40 left)\n";
+    QTest::addRow("respecialisations")
+        << fixtures::milestonesOf({at20,
+                                   locked(Realm::Albion, 0, "35", 30, {0, 5, 0, 0, 15, 0, 0, 20}),
+                                   locked(Realm::Albion, 0, "36", 150, {0, 5, 0, 0, 5, 0, 0, 20})})
+        << armsman40
+        << "Level 20: Parry 1 \u2192 10, Slashing 1 \u2192 15 (173 points spent, 12 left)\n"
+           "Level 35: Parry 10 \u2192 5, Polearms 1 \u2192 20 (169 points spent, 30 left)\n"
+           "Level 36: Slashing 15 \u2192 5 (105 points back, 150 left)\n";
+    QTest::addRow("a line omitted")
+        << fixtures::milestonesOf(
+               {at20, fixtures::omitting(locked(Realm::Albion, 0, "21", 80, {0, 0, 0, 0, 15}), 1)})
+        << armsman40
+        << "Level 20: Parry 1 \u2192 10, Slashing 1 \u2192 15 (173 points spent, 12 left)\n"
+           "Level 21: Parry 10 \u2192 1 (omitted) (54 points back, 80 left)\n";
+    QTest::addRow("no training") << fixtures::milestonesOf({locked(Realm::Albion, 0, "25", 40)})
+                                 << armsman40
+                                 << "Level 25: no training (0 points spent, 40 left)\n";
+    QTest::addRow("a half level")
+        << fixtures::milestonesOf({locked(Realm::Albion, 0, "40.5", 1, {40})}) << armsman40
+        << "Level 40.5: Crossbows 1 \u2192 40 (819 points spent, 1 left)\n";
+    QTest::addRow("through a class change")
+        << fixtures::milestonesOf({locked(Realm::Midgard, 6, "20", 40, {10, 5, 0, 0, 3}),
+                                   locked(Realm::Midgard, 0, "30", 99, {10, 5, 0, 0, 7})})
+        << locked(Realm::Midgard, 0, "40", 12, {20, 5, 0, 0, 7})
+        << "Level 20, as Skald (Midgard): Battlesongs 1 \u2192 10, Parry 1 \u2192 5, Swords 1 "
+           "\u2192 3 (73 points spent, 40 left)\n"
+           "Level 30, as Berserker (Midgard): Battlesongs 10 \u2192 Left Axe 10, Swords 3 "
+           "\u2192 7 (22 points spent, 99 left)\n";
+    QTest::addRow("to a class of fewer lines")
+        << fixtures::milestonesOf({locked(Realm::Albion, 0, "10", 20, {3, 0, 0, 0, 4}),
+                                   locked(Realm::Midgard, 1, "11", 40, {0, 0, 0, 0, 4})})
+        << armsman40
+        << "Level 10: Crossbows 1 \u2192 3, Slashing 1 \u2192 4 (14 points spent, 20 left)\n"
+           "Level 11, as Healer (Midgard): Crossbows 3 \u2192 no line, Slashing 4 \u2192 "
+           "Mending 4 (5 points back, 40 left)\n";
+}
+
+// The road as training steps, one line a milestone: what to train at its level and what it
+// costs, from the milestone before.
+void TestPlanText::roads() {
+    QFETCH(Milestones, milestones);
+    QFETCH(PlanSnapshot, plan);
+    QFETCH(QString, road);
+    QCOMPARE(QString::fromStdString(plantext::road(milestones, plan)), road);
+}
+
+// The summary of a plan with milestones lists the steps after its heading, then the plan on
+// screen as always, and ends on the code of both; a plan without gives today's summary.
+void TestPlanText::summaryWithMilestones() {
+    const PlanSnapshot plan =
+        fixtures::omitting(fixtures::locked(Realm::Midgard, 0, "20", 100, {20}), 1);
+    const Milestones milestones =
+        fixtures::milestonesOf({fixtures::locked(Realm::Midgard, 0, "10", 11, {10})});
+    const std::string code = *plancode::write(plan, milestones);
+    QCOMPARE(QString::fromStdString(plantext::summary(plan, milestones)),
+             "Planwick plan\nTraining steps:\nLevel 10: Left Axe 1 \u2192 10 (54 points spent, "
+             "11 left)\nRealm: Midgard\nClass: Berserker\nLevel: 20\nPoints left: 100\n"
+             "Left Axe: 20\nParry: 1 (omitted)\nSwords: 1\nAxes: 1\nHammers: 1\n"
+             "Plan code: " +
+                 QString::fromStdString(code) + "\n");
+    QCOMPARE(plantext::summary(plan, Milestones()), plantext::summary(plan));
+}
+
+// A copied summary with milestones opens again as the plan with the same milestones.
+void TestPlanText::summaryWithMilestonesOpensAgain() {
+    QFETCH(PlanSnapshot, plan);
+    QFETCH(Milestones, milestones);
+    const auto found = plancode::find(plantext::summary(plan, milestones));
+    QVERIFY(found);
+    QVERIFY2(found->plan, found->problem.c_str());
+    QVERIFY(*found->plan == plan);
+    QVERIFY(found->milestones == milestones);
+}
+
+// Milestones too many for one code: the summary ends on the plan's own code and says so.
+void TestPlanText::summaryOfTooManyMilestones() {
+    const PlanSnapshot plan = fixtures::locked(Realm::Albion, 0, "40", 14);
+    std::vector<PlanSnapshot> many;
+    for (int level = 6; level <= 30; ++level)
+        many.push_back(fixtures::locked(Realm::Albion, 0, std::to_string(level).c_str(), 14));
+    const Milestones milestones = fixtures::milestonesOf(many);
+    QVERIFY(!plancode::write(plan, milestones));
+    const std::string text = plantext::summary(plan, milestones);
+    QVERIFY2(text.ends_with("Plan code: " + *plancode::write(plan) +
+                            " (the plan alone: its milestones make a code too long)\n"),
+             text.c_str());
+    const auto found = plancode::find(text);
+    QVERIFY(found && found->plan && *found->plan == plan);
+    QVERIFY(found->milestones.empty());
 }
 
 QTEST_GUILESS_MAIN(TestPlanText)
