@@ -165,7 +165,8 @@ QString SkillLine::shownTip() const {
     if (tip.isEmpty())
         return tip;
     return tip + QLatin1Char('\n') +
-           QString::fromUtf8(active() ? layout::OmitKeyHint.data() : layout::ActivateKeyHint.data());
+           QString::fromUtf8(active() ? layout::OmitKeyHint.data()
+                                      : layout::ActivateKeyHint.data());
 }
 
 void SkillLine::requestToggle() {
