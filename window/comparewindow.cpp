@@ -96,6 +96,12 @@ void CompareWindow::present() {
     lstCompare->setFocus();
 }
 
+void CompareWindow::done(int result) {
+    QDialog::done(result);
+    if (m_planner->isVisible())
+        m_planner->activateWindow();
+}
+
 void CompareWindow::showEvent(QShowEvent *event) {
     refresh();
     QDialog::showEvent(event);

@@ -31,6 +31,8 @@ public:
     void present();
 
 protected:
+    // Closing gives the planner back the keys, as it is the window the user came from.
+    void done(int result) override;
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -220,6 +220,12 @@ void MilestonesWindow::present() {
     lstMilestones->setFocus();
 }
 
+void MilestonesWindow::done(int result) {
+    QDialog::done(result);
+    if (m_planner->isVisible())
+        m_planner->activateWindow();
+}
+
 void MilestonesWindow::showEvent(QShowEvent *event) {
     refresh();
     QDialog::showEvent(event);

@@ -32,6 +32,8 @@ public:
     void removeCurrent();
 
 protected:
+    // Closing gives the planner back the keys, as it is the window the user came from.
+    void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
