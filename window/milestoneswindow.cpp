@@ -32,6 +32,11 @@ constexpr int LevelRole = Qt::UserRole + 1;
 const QString ChangedMark = QStringLiteral(" *");
 const QString LoweredMark = QStringLiteral(" \u2193");
 
+// A tip said after a comma.
+QString afterComma(const QString &tip) {
+    return tip.isEmpty() ? tip : QStringLiteral(", ") + tip.front().toLower() + tip.mid(1);
+}
+
 bool sameClass(const PlanRoad::Row &a, const PlanRoad::Row &b) {
     return a.realm == b.realm && a.classPosition == b.classPosition;
 }
@@ -75,10 +80,7 @@ void fill(QTreeWidgetItem *item, const PlanRoad::Row &row, const PlanRoad::Row *
                          : QString();
     sidewindow::setCell(item, ClassColumn, className + (row.classChanged ? ChangedMark : QString()),
                         row.classChanged, classTip,
-                        QStringLiteral("Class: %1%2")
-                            .arg(className, row.classChanged
-                                                ? QStringLiteral(", ") + classTip.toLower()
-                                                : QString()));
+                        QStringLiteral("Class: ") + className + afterComma(classTip));
     sidewindow::setCell(item, PointsColumn, QString::number(row.points), false, {},
                         QStringLiteral("%1 points left").arg(row.points));
 
@@ -107,8 +109,7 @@ void fill(QTreeWidgetItem *item, const PlanRoad::Row &row, const PlanRoad::Row *
         const QString said =
             line.name.empty()
                 ? QStringLiteral("%1: not a line of %2").arg(cellName, className)
-                : QStringLiteral("%1: %2").arg(cellName, lineValue(line)) +
-                      (tip.isEmpty() ? QString() : QStringLiteral(", ") + tip.toLower());
+                : QStringLiteral("%1: %2").arg(cellName, lineValue(line)) + afterComma(tip);
         sidewindow::setCell(item, column++, text + mark, line.changed || line.lowered, tip, said);
         if (!line.name.empty())
             spokenLines << name + QLatin1Char(' ') + lineValue(line) +

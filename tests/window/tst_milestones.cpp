@@ -499,29 +499,472 @@ void TestMilestones::roadFollowsTheDocument() {
                               "Spirit Animation", "Points spent"}));
 }
 
-void TestMilestones::milestonesAreSpoken() {}
+// A screen reader reads each row whole, each cell with its line's name and mark in words, and
+// the buttons by the step they take.
+void TestMilestones::milestonesAreSpoken() {
+    WindowFixture::choose(f.ui.cmbRealm, 2);
+    run("five raise0 mark");
+    WindowFixture::choose(f.ui.cmbRealm, 0);
+    run("five five raise4 raise4 mark five lower4 mark up list");
+    QDialog *window = f.milestones();
+    QTreeWidget *table = f.lstMilestones();
+    QCOMPARE(QAccessible::queryAccessibleInterface(window)->text(QAccessible::Name), "Milestones");
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(table);
+    QCOMPARE(view->text(QAccessible::Name), "Milestones");
+    QVERIFY(view->text(QAccessible::Description).contains("Enter opens a milestone"));
+    const QString lines = QStringLiteral("Crossbows 1, Parry 1, Thrusting 1, Two Handed 1, %1, "
+                                         "Crushing 1, Shields 1, Polearms 1");
+    QCOMPARE(spoken(table, 0, 0), "Level 10 as Berserker: Left Axe 2 changed, Parry 1, Swords 1, "
+                                  "Axes 1, Hammers 1, 92 points left");
+    // After the class change every slot holds another skill.
+    QCOMPARE(spoken(table, 1, 0),
+             "Level 15: Crossbows 1 changed, Parry 1, Thrusting 1 changed, Two Handed 1 changed, "
+             "Slashing 3 changed, Crushing 1 changed, Shields 1 changed, Polearms 1 changed, 219 "
+             "points left");
+    QCOMPARE(spoken(table, 2, 0),
+             "Level 20: " + lines.arg("Slashing 2 respecialised") + ", 402 points left");
+    QCOMPARE(spoken(table, 3, 0),
+             "On screen, level 21: " + lines.arg("Slashing 2") + ", 444 points left");
+    const int slashing = columnOf(table, "Slashing");
+    QCOMPARE(spoken(table, 0, slashing), "Swords: 1");
+    QCOMPARE(spoken(table, 0, columnOf(table, "Thrusting")), "Thrusting: not a line of Berserker");
+    QCOMPARE(spoken(table, 1, slashing), "Slashing: 3, changed since level 10: Swords before");
+    QCOMPARE(spoken(table, 2, slashing),
+             "Slashing: 2, respecialised: lowered from 3 since level 15");
+    QCOMPARE(spoken(table, 1, columnOf(table, "Class")),
+             "Class: Armsman, another class than at level 10");
+    QCOMPARE(spoken(table, 2, columnOf(table, "Points left")), "402 points left");
+    QCOMPARE(spoken(table, 2, columnOf(table, "Points spent")),
+             "2 points spent, \u22123 since level 15");
 
-void TestMilestones::keptWithTheMilestones_data() {}
+    auto *open = window->findChild<QPushButton *>("cmdOpenMilestone");
+    auto *remove = window->findChild<QPushButton *>("cmdRemoveMilestone");
+    const auto name = [](QWidget *w) {
+        return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+    };
+    run("Down");
+    QCOMPARE(name(open), "Open Milestone at Level 15");
+    QCOMPARE(name(remove), "Remove Milestone at Level 15");
+    run("End");
+    QVERIFY(!open->isEnabled() && !remove->isEnabled());
+    QCOMPARE(name(open), "Open Milestone");
+    // The label names the table and says what the marks mean.
+    auto *label = window->findChild<QLabel *>("lblMilestones");
+    QCOMPARE(label->buddy(), table);
+    QVERIFY(label->text().contains("marked *") && label->text().contains("(respecialised) \u2193"));
+}
 
-void TestMilestones::keptWithTheMilestones() {}
+namespace {
 
-void TestMilestones::todaysCodeOpensWithoutMilestones() {}
+// Everything a kept plan holds of each milestone and of the plan on screen.
+QString keptOf(const PlanDocument &document) {
+    const auto plan = [](const PlanSnapshot &p) {
+        QStringList lines;
+        for (std::size_t slot = 0; slot < p.plan.values.size(); ++slot)
+            lines << QString::fromStdString(p.plan.values[slot]) + (p.plan.active[slot] ? "" : "-");
+        return QStringLiteral("%1/%2 level %3 \"%4\" points %5 %6 [%7]")
+            .arg(int(p.realm))
+            .arg(p.classPosition)
+            .arg(QString::fromStdString(p.plan.level.toText()),
+                 QString::fromStdString(p.plan.levelText))
+            .arg(p.plan.points)
+            .arg(p.plan.entryOpen ? "open" : "locked", lines.join(' '));
+    };
+    QStringList kept;
+    for (const PlanSnapshot &milestone : document.milestones())
+        kept << plan(milestone);
+    kept << "on screen " + plan(document.snapshot());
+    return kept.join('\n');
+}
 
-void TestMilestones::roadAsText() {}
+// A road through a class change: a Berserker at 10, then an Armsman at 15 and 20, respecialised
+// at 20, and the plan on screen at 21 with 7 typed in the level box.
+void makeRoad(MilestonesFixture &f, const std::function<void(const QString &)> &run) {
+    WindowFixture::choose(f.ui.cmbRealm, 2);
+    run("five raise0 mark");
+    WindowFixture::choose(f.ui.cmbRealm, 0);
+    run("five five raise4 raise4 mark five lower4 mark up");
+}
 
-void TestMilestones::tooManyMilestonesForACode() {}
+} // namespace
 
-void TestMilestones::compareWithAFile() {}
+void TestMilestones::keptWithTheMilestones_data() {
+    QTest::addColumn<QString>("how");
+    for (const char *how :
+         {"paste the code", "open the file", "drop the file", "drop the code",
+          "the file on the command line", "the code on the command line", "paste the text"})
+        QTest::addRow("%s", how) << how;
+}
 
-void TestMilestones::compareWithTheClipboard() {}
+// A plan with milestones goes out as its long code, its file or its text, and comes back into
+// a fresh window whole, by every way a plan comes in; the opening is one step.
+void TestMilestones::keptWithTheMilestones() {
+    QFETCH(QString, how);
+    makeRoad(f, [this](const QString &script) { run(script); });
+    f.ui.txtLevel->setText(QStringLiteral("7"));
+    const QString kept = keptOf(f.document());
+    QCOMPARE(f.document().milestones().size(), 3);
 
-void TestMilestones::comparisonFollowsThePlanOnScreen() {}
+    f.ui.mnuCopyPlanCode->trigger();
+    const QString code = QGuiApplication::clipboard()->text();
+    QVERIFY2(code.startsWith("PWM") && code.size() <= 200, qPrintable(code));
+    f.ui.mnuCopyPlanText->trigger();
+    const QString text = QGuiApplication::clipboard()->text();
+    QVERIFY2(text.endsWith("Plan code: " + code + "\n"), qPrintable(text));
+    const QString path = m_dir.filePath(QStringLiteral("road.planwick"));
+    f.chosenFile = path;
+    f.ui.mnuSavePlanAs->trigger();
+    QVERIFY2(f.problems.isEmpty(), qPrintable(f.problems.join('\n')));
 
-void TestMilestones::refusedComparisons_data() {}
+    MilestonesFixture target;
+    QVERIFY(target.start());
+    const QString fresh = keptOf(target.document());
+    const auto drop = [&target](QMimeData &data) {
+        const QPoint at(5, 5);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target.ui.lblPoints, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target.ui.lblPoints, &drop);
+    };
+    QMimeData data;
+    if (how == QLatin1String("paste the code") || how == QLatin1String("paste the text")) {
+        QGuiApplication::clipboard()->setText(how.endsWith("code") ? code : text);
+        target.ui.mnuPastePlanCode->trigger();
+    } else if (how == QLatin1String("open the file")) {
+        target.chosenFile = path;
+        target.ui.mnuOpenPlan->trigger();
+    } else if (how == QLatin1String("drop the file")) {
+        data.setUrls({QUrl::fromLocalFile(path)});
+        drop(data);
+    } else if (how == QLatin1String("drop the code")) {
+        data.setText("my road: " + code);
+        drop(data);
+    } else {
+        QCOMPARE(target.window->planKeeper()->openArgument(how.contains("file") ? path : code),
+                 QString());
+    }
+    QVERIFY2(target.problems.isEmpty(), qPrintable(target.problems.join('\n')));
+    QCOMPARE(keptOf(target.document()), kept);
+    // One step brought plan and milestones; undone, the window is as fresh as it was.
+    target.ui.mnuUndo->trigger();
+    QCOMPARE(keptOf(target.document()), fresh);
+}
 
-void TestMilestones::refusedComparisons() {}
+// A code or file of a plan alone, as every earlier Planwick wrote them, opens as it always did:
+// the milestones there were go with the plan they belonged to, and Undo brings both back.
+void TestMilestones::todaysCodeOpensWithoutMilestones() {
+    makeRoad(f, [this](const QString &script) { run(script); });
+    const QString before = keptOf(f.document());
+    QGuiApplication::clipboard()->setText(QStringLiteral("PW1XsNQAZCcAAAAx48"));
+    f.ui.mnuPastePlanCode->trigger();
+    QVERIFY(f.problems.isEmpty());
+    QVERIFY(f.document().milestones().empty());
+    QCOMPARE(f.ui.cmbClass->currentText(), "Berserker");
+    QCOMPARE(f.ui.txtLevel->text(), "20");
+    // Copied, it is the same short code again.
+    QGuiApplication::clipboard()->clear();
+    f.ui.mnuCopyPlanCode->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), "PW1XsNQAZCcAAAAx48");
+    f.ui.mnuUndo->trigger();
+    QCOMPARE(keptOf(f.document()), before);
 
-void TestMilestones::theChoiceOfTheOtherPlan() {}
+    // A plan without milestones is saved in the first format, as before.
+    MilestonesFixture plain;
+    QVERIFY(plain.start());
+    plain.chosenFile = m_dir.filePath(QStringLiteral("plain.planwick"));
+    plain.ui.mnuSavePlanAs->trigger();
+    QFile file(plain.chosenFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("\"formatVersion\": 1,"));
+}
+
+// Copy Plan as Text lists the milestones as training steps before the plan on screen.
+void TestMilestones::roadAsText() {
+    makeRoad(f, [this](const QString &script) { run(script); });
+    f.ui.mnuCopyPlanText->trigger();
+    const QString text = QGuiApplication::clipboard()->text();
+    QVERIFY2(text.startsWith("Planwick plan\nTraining steps:\n"
+                             "Level 10, as Berserker (Midgard): Left Axe 1 \u2192 2 (2 points "
+                             "spent, 92 left)\n"
+                             "Level 15, as Armsman (Albion): "),
+             qPrintable(text));
+    QVERIFY2(text.contains("\nLevel 20: Slashing 3 \u2192 2 (3 points back, 402 left)\n"
+                           "Realm: Albion\nClass: Armsman\nLevel: 21\nPoints left: 444\n"),
+             qPrintable(text));
+}
+
+// So many milestones that no code holds them: Copy Plan Code says so and keeps the clipboard;
+// the file keeps them all.
+void TestMilestones::tooManyMilestonesForACode() {
+    for (int marked = 0; marked < 45 && f.problems.isEmpty(); ++marked) {
+        run(QStringLiteral("up raise%1 mark").arg(marked % 8));
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        f.ui.mnuCopyPlanCode->trigger();
+    }
+    QCOMPARE(f.problems.size(), 1);
+    QVERIFY2(f.problems.first().startsWith("Copy Plan Code: This plan and its milestones are too "
+                                           "long for a plan code."),
+             qPrintable(f.problems.first()));
+    QCOMPARE(QGuiApplication::clipboard()->text(), "kept");
+    f.problems.clear();
+
+    const QString kept = keptOf(f.document());
+    f.chosenFile = m_dir.filePath(QStringLiteral("long.planwick"));
+    f.ui.mnuSavePlanAs->trigger();
+    MilestonesFixture target;
+    QVERIFY(target.start());
+    target.chosenFile = f.chosenFile;
+    target.ui.mnuOpenPlan->trigger();
+    QVERIFY(target.problems.isEmpty());
+    QCOMPARE(keptOf(target.document()), kept);
+}
+
+namespace {
+
+// The texts of every row of a comparison, the row's name first.
+QList<QStringList> comparisonRows(const QTreeWidget *table) {
+    QList<QStringList> rows;
+    for (int row = 0; row < table->topLevelItemCount(); ++row)
+        rows << rowTexts(table, row);
+    return rows;
+}
+
+} // namespace
+
+// Another class's plan from a file: every row that differs is marked, slots name both skills,
+// and the window closes without touching either plan.
+void TestMilestones::compareWithAFile() {
+    MilestonesFixture source;
+    QVERIFY(source.start());
+    WindowFixture::choose(source.ui.cmbRealm, 2);
+    QTest::mouseClick(source.ui.cmdFiveUp, Qt::LeftButton);
+    QTest::mouseClick(source.ui.fraSkill[0]->cmdPlus, Qt::LeftButton);
+    const QString path = m_dir.filePath(QStringLiteral("berserker.planwick"));
+    source.chosenFile = path;
+    source.ui.mnuSavePlanAs->trigger();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    run("up");
+    const QStringList before = visibleState(f);
+    const QString undo = f.undoText();
+    f.source = PlanKeeper::Source::File;
+    f.chosenFile = path;
+    f.ui.mnuCompareWith->trigger();
+    QCOMPARE(f.offered, QList<bool>{false});
+    QDialog *window = f.compare();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->windowTitle(), "Compare");
+    QVERIFY(!window->isModal());
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTreeWidget *table = f.lstCompare();
+    QCOMPARE(QApplication::focusWidget(), table);
+    QCOMPARE(::headings(table), (QStringList{"", "On screen", "berserker.planwick"}));
+    const QString differs = QStringLiteral(" \u2260");
+    QCOMPARE(comparisonRows(table),
+             (QList<QStringList>{{"Class" + differs, "Armsman (Albion)", "Berserker (Midgard)"},
+                                 {"Level" + differs, "6", "10"},
+                                 {"Points left" + differs, "26", "92"},
+                                 {"Line 1" + differs, "Crossbows 1", "Left Axe 2"},
+                                 {"Parry", "Parry 1", "Parry 1"},
+                                 {"Line 3" + differs, "Thrusting 1", "\u2014"},
+                                 {"Line 4" + differs, "Two Handed 1", "\u2014"},
+                                 {"Line 5" + differs, "Slashing 1", "Swords 1"},
+                                 {"Line 6" + differs, "Crushing 1", "Axes 1"},
+                                 {"Line 7" + differs, "Shields 1", "Hammers 1"},
+                                 {"Line 8" + differs, "Polearms 1", "\u2014"},
+                                 {"Points spent" + differs, "0", "2"}}));
+    for (int row = 0; row < table->topLevelItemCount(); ++row)
+        for (int column = 0; column < 3; ++column)
+            QCOMPARE(table->topLevelItem(row)->font(column).bold(), row != 4);
+    QCOMPARE(table->topLevelItem(3)->toolTip(1), "The plans differ here");
+    QCOMPARE(spoken(table, 3, 0),
+             "Line 1: Crossbows 1 on screen, Left Axe 2 in the other plan, differs");
+    QCOMPARE(spoken(table, 4, 0), "Parry: Parry 1 on screen, Parry 1 in the other plan, the same");
+    QCOMPARE(spoken(table, 1, 2), "Level in berserker.planwick: 10");
+    QCOMPARE(QAccessible::queryAccessibleInterface(table)->text(QAccessible::Name),
+             "The plan on screen compared with berserker.planwick");
+    QCOMPARE(QAccessible::queryAccessibleInterface(window)->text(QAccessible::Name), "Compare");
+    auto *label = window->findChild<QLabel *>("lblCompare");
+    QCOMPARE(label->buddy(), table);
+    QVERIFY(label->text().contains("marked \u2260"));
+
+    run("Down Down Escape");
+    QVERIFY(!window->isVisible());
+    QCOMPARE(visibleState(f), before);
+    QCOMPARE(f.undoText(), undo);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
+}
+
+// The code on the clipboard, of the same class: the skills name the rows, and only the rows
+// that differ are marked.
+void TestMilestones::compareWithTheClipboard() {
+    MilestonesFixture source;
+    QVERIFY(source.start());
+    QTest::mouseClick(source.ui.cmdFiveUp, Qt::LeftButton);
+    QTest::mouseClick(source.ui.fraSkill[1]->cmdPlus, Qt::LeftButton);
+    source.ui.mnuCopyPlanCode->trigger();
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+
+    run("five raise1 raise1");
+    f.source = PlanKeeper::Source::Clipboard;
+    f.ui.mnuCompareWith->trigger();
+    QCOMPARE(f.offered, QList<bool>{true});
+    QTreeWidget *table = f.lstCompare();
+    QVERIFY(table && table->isVisible());
+    QCOMPARE(::headings(table), (QStringList{"", "On screen", "Plan code"}));
+    QStringList marked;
+    for (int row = 0; row < table->topLevelItemCount(); ++row)
+        if (table->topLevelItem(row)->text(0).endsWith(QStringLiteral(" \u2260")))
+            marked << table->topLevelItem(row)->text(0);
+    QCOMPARE(marked, (QStringList{"Points left \u2260", "Parry \u2260", "Points spent \u2260"}));
+    QCOMPARE(rowTexts(table, 4), (QStringList{"Parry \u2260", "3", "2"}));
+    QCOMPARE(rowTexts(table, 3), (QStringList{"Crossbows", "1", "1"}));
+}
+
+// The comparison follows the plan on screen, whatever changes it, and Compare With again
+// puts another plan in the same window.
+void TestMilestones::comparisonFollowsThePlanOnScreen() {
+    run("five raise1 menu-mark");
+    f.ui.mnuCopyPlanCode->trigger();
+    f.source = PlanKeeper::Source::Clipboard;
+    f.ui.mnuCompareWith->trigger();
+    QTreeWidget *table = f.lstCompare();
+    auto *label = f.compare()->findChild<QLabel *>("lblCompare");
+    QVERIFY(label->text().contains("are the same"));
+    QCOMPARE(rowTexts(table, 4), (QStringList{"Parry", "2", "2"}));
+
+    QTest::mouseClick(f.ui.fraSkill[1]->cmdPlus, Qt::LeftButton);
+    QTRY_COMPARE(rowTexts(table, 4), (QStringList{"Parry \u2260", "3", "2"}));
+    QVERIFY(label->text().contains("marked \u2260"));
+    f.ui.mnuUndo->trigger();
+    QTRY_COMPARE(rowTexts(table, 4), (QStringList{"Parry", "2", "2"}));
+    // A level typed and not yet taken is part of the plan.
+    f.ui.txtLevel->setText(QStringLiteral("30"));
+    QTRY_COMPARE(rowTexts(table, 1),
+                 (QStringList{"Level \u2260", "10 (the level box reads \"30\")", "10"}));
+    // Another class, through the milestones window: the plan on screen is what is compared.
+    WindowFixture::choose(f.ui.cmbClass, 1);
+    QTRY_COMPARE(rowTexts(table, 0),
+                 (QStringList{"Class \u2260", "Cabalist (Albion)", "Armsman (Albion)"}));
+    run("list Enter");
+    QTRY_COMPARE(rowTexts(table, 0),
+                 (QStringList{"Class", "Armsman (Albion)", "Armsman (Albion)"}));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("PW1XsNQAZCcAAAAx48"));
+    f.ui.mnuCompareWith->trigger();
+    QCOMPARE(f.window->findChildren<QDialog *>("frmCompare").size(), 1);
+    QCOMPARE(rowTexts(table, 0),
+             (QStringList{"Class \u2260", "Armsman (Albion)", "Berserker (Midgard)"}));
+}
+
+void TestMilestones::refusedComparisons_data() {
+    QTest::addColumn<int>("source");      // PlanKeeper::Source
+    QTest::addColumn<QString>("input");   // the file's contents ("MISSING": none), or the clipboard
+    QTest::addColumn<bool>("offered");    // the clipboard was offered
+    QTest::addColumn<QString>("problem"); // empty: none is shown
+    const int file = int(PlanKeeper::Source::File);
+    const int clipboard = int(PlanKeeper::Source::Clipboard);
+    QTest::addRow("a damaged file") << file << "{\"format\": " << false << "not a plan file";
+    QTest::addRow("no such file") << file << "MISSING" << false << "There is no file";
+    QTest::addRow("a newer file") << file << R"({"format": "Planwick plan", "formatVersion": 7})"
+                                  << false << "newer Planwick";
+    QTest::addRow("a damaged code") << clipboard << "PW1AAAA" << true << "damaged";
+    QTest::addRow("a cut long code")
+        << clipboard << "PWMX4agADCYQMAAArthqABQJCAgAAyT4AY" << true << "damaged";
+    QTest::addRow("no code on the clipboard")
+        << clipboard << "hello" << false << "not a Planwick plan code";
+    QTest::addRow("an empty clipboard") << clipboard << "" << false << "holds no plan code";
+    QTest::addRow("cancelled") << int(PlanKeeper::Source::Cancel) << "PW1XsNQAZCcAAAAx48" << true
+                               << "";
+    QTest::addRow("no file chosen") << file << "" << false << "";
+}
+
+// A refused plan says why, titled as the item is, as Open Plan and Paste Plan Code say it; no
+// comparison is shown and the plan on screen stays as it was.
+void TestMilestones::refusedComparisons() {
+    QFETCH(int, source);
+    QFETCH(QString, input);
+    QFETCH(bool, offered);
+    QFETCH(QString, problem);
+    run("five raise0");
+    const QStringList before = visibleState(f);
+    f.source = PlanKeeper::Source(source);
+    if (f.source == PlanKeeper::Source::File) {
+        f.chosenFile =
+            input.isEmpty()
+                ? QString()
+                : m_dir.filePath(QString::fromUtf8(QTest::currentDataTag()) + ".planwick");
+        QFile file(f.chosenFile);
+        if (!input.isEmpty() && input != QLatin1String("MISSING")) {
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(input.toUtf8());
+        }
+    } else {
+        QGuiApplication::clipboard()->setText(input);
+    }
+    f.ui.mnuCompareWith->trigger();
+    QCOMPARE(f.offered, QList<bool>{offered});
+    if (problem.isEmpty()) {
+        QCOMPARE(f.problems, QStringList());
+    } else {
+        QCOMPARE(f.problems.size(), 1);
+        QVERIFY2(f.problems.first().startsWith("Compare With: ") &&
+                     f.problems.first().contains(problem),
+                 qPrintable(f.problems.first()));
+    }
+    QVERIFY(!f.compare() || !f.compare()->isVisible());
+    QCOMPARE(visibleState(f), before);
+}
+
+// The real question of where the other plan comes from, by keyboard: the clipboard is offered
+// only when it holds a code, and is then the default.
+void TestMilestones::theChoiceOfTheOtherPlan() {
+    WindowFixture plain;
+    QVERIFY(plain.start());
+    const QString path = m_dir.filePath(QStringLiteral("chosen.planwick"));
+    plain.window->planKeeper()->setFileChooser(
+        [&path](QWidget *, bool, const QString &) { return path; });
+    plain.ui.mnuSavePlanAs->trigger();
+    const auto compare = [&plain] { return plain.window->findChild<QDialog *>("frmCompare"); };
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("no code here"));
+    QString text;
+    bool clipboardEnabled = true;
+    answerNextBox([&plain] { plain.ui.mnuCompareWith->trigger(); },
+                  [&](QMessageBox *box) {
+                      QCOMPARE(box->windowTitle(), "Compare With");
+                      text = box->text();
+                      for (QAbstractButton *button : box->buttons())
+                          if (button->text() == QLatin1String("&Clipboard"))
+                              clipboardEnabled = button->isEnabled();
+                      QTest::keyClick(box, Qt::Key_Escape);
+                  });
+    QVERIFY2(text.contains("holds no plan code"), qPrintable(text));
+    QVERIFY(!clipboardEnabled);
+    QVERIFY(!compare());
+
+    answerNextBox([&plain] { plain.ui.mnuCompareWith->trigger(); },
+                  [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_F, Qt::AltModifier); });
+    QVERIFY(compare() && compare()->isVisible());
+    QCOMPARE(compare()->findChild<QTreeWidget *>()->headerItem()->text(2), "chosen.planwick");
+    compare()->close();
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("PW1XsNQAZCcAAAAx48"));
+    QString defaultButton;
+    answerNextBox([&plain] { plain.ui.mnuCompareWith->trigger(); },
+                  [&](QMessageBox *box) {
+                      defaultButton = box->defaultButton()->text();
+                      QTest::keyClick(box->defaultButton(), Qt::Key_Return);
+                  });
+    QCOMPARE(defaultButton, "&Clipboard");
+    QCOMPARE(compare()->findChild<QTreeWidget *>()->headerItem()->text(2), "Plan code");
+}
 
 PLANWICK_WIDGET_TEST_MAIN(TestMilestones)
 #include "tst_milestones.moc"
