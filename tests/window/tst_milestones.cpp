@@ -619,13 +619,13 @@ void TestMilestones::keptWithTheMilestones() {
     MilestonesFixture target;
     QVERIFY(target.start());
     const QString fresh = keptOf(target.document());
-    const auto drop = [&target](QMimeData &data) {
+    const auto drop = [&target](QMimeData &dropped) {
         const QPoint at(5, 5);
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target.ui.lblPoints, &enter);
         QVERIFY(enter.isAccepted());
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target.ui.lblPoints, &drop);
+        QDropEvent event(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target.ui.lblPoints, &event);
     };
     QMimeData data;
     if (how == QLatin1String("paste the code") || how == QLatin1String("paste the text")) {
