@@ -22,7 +22,7 @@ using sidewindow::fromView;
 
 namespace {
 
-// The columns before the lines' and after them.
+// The columns before the lines'; the points spent follow the last line.
 enum Column { LevelColumn, ClassColumn, PointsColumn, FirstLineColumn };
 
 constexpr int MilestoneRole = Qt::UserRole;
