@@ -1,13 +1,16 @@
 #include "frmplanwick.h"
 
+#include "comparewindow.h"
 #include "guidepane.h"
 #include "layouttable.h"
+#include "milestoneswindow.h"
 #include "pictures.h"
 #include "planhistory.h"
 #include "plankeeper.h"
 #include "plannerpane.h"
 #include "showntext.h"
 #include "twips.h"
+#include "useraction.h"
 #include "windoweventfilter.h"
 #include "windowlook.h"
 
@@ -123,6 +126,9 @@ void frmPlanwick::buildMenus() {
         {&mnuCopyPlanCode, "mnuCopyPlanCode"},
         {&mnuPastePlanCode, "mnuPastePlanCode"},
         {&mnuCopyPlanText, "mnuCopyPlanText"},
+        {&mnuMarkMilestone, "mnuMarkMilestone"},
+        {&mnuMilestones, "mnuMilestones"},
+        {&mnuCompareWith, "mnuCompareWith"},
         {&mnuExit, "mnuExit"},
         {&mnuHideBrowser, "mnuHideBrowser"},
         {&mnuSkellamere, "mnuSkellamere"},
@@ -156,9 +162,9 @@ void frmPlanwick::buildMenus() {
     mnuHideBrowser->setCheckable(true);
 
     // The shortcuts work whenever the window is active, without opening a menu.
-    m_windowShortcuts = {mnuOpenPlan,      mnuSavePlanAs,   mnuCopyPlanCode,
-                         mnuPastePlanCode, mnuCopyPlanText, mnuUndo,
-                         mnuRedo,          mnuExit,         mnuHideBrowser};
+    m_windowShortcuts = {mnuOpenPlan,     mnuSavePlanAs,    mnuCopyPlanCode, mnuPastePlanCode,
+                         mnuCopyPlanText, mnuMarkMilestone, mnuMilestones,   mnuCompareWith,
+                         mnuUndo,         mnuRedo,          mnuExit,         mnuHideBrowser};
     for (QAction *action : m_windowShortcuts)
         action->setShortcutContext(Qt::WindowShortcut);
     connect(mnuOpenPlan, &QAction::triggered, m_keeper, &PlanKeeper::OpenPlan);
@@ -166,10 +172,43 @@ void frmPlanwick::buildMenus() {
     connect(mnuCopyPlanCode, &QAction::triggered, m_keeper, &PlanKeeper::CopyPlanCode);
     connect(mnuPastePlanCode, &QAction::triggered, m_keeper, &PlanKeeper::PastePlanCode);
     connect(mnuCopyPlanText, &QAction::triggered, m_keeper, &PlanKeeper::CopyPlanText);
+    connect(mnuMarkMilestone, &QAction::triggered, this, &frmPlanwick::MarkMilestone);
+    connect(mnuMilestones, &QAction::triggered, this, &frmPlanwick::ShowMilestones);
+    connect(mnuCompareWith, &QAction::triggered, this, &frmPlanwick::CompareWith);
     connect(mnuExit, &QAction::triggered, this, &frmPlanwick::ExitProgram);
     connect(mnuHideBrowser, &QAction::triggered, this, &frmPlanwick::ToggleBrowser);
     connect(mnuSkellamere, &QAction::triggered, this, &frmPlanwick::ShowSiteInfo);
     connect(mnuSkellamerePlanwick, &QAction::triggered, this, &frmPlanwick::ShowProgramInfo);
+}
+
+void frmPlanwick::MarkMilestone() {
+    useraction::perform(Frame1->document(), UserAction::MarkMilestone);
+}
+
+// The windows beside the planner take the keys of the plan's milestones and history too, so
+// that a milestone removed there is marked again or undone without going back to the planner.
+void frmPlanwick::ShowMilestones() {
+    if (!m_milestones) {
+        m_milestones = new MilestonesWindow(Frame1->document(), this);
+        m_milestones->addActions({mnuMarkMilestone, mnuMilestones, mnuUndo, mnuRedo});
+        connect(Frame1, &PlannerPane::planShown, m_milestones, &MilestonesWindow::documentChanged);
+        connect(Frame1, &PlannerPane::milestonesChanged, m_milestones,
+                &MilestonesWindow::documentChanged);
+    }
+    m_milestones->present();
+}
+
+void frmPlanwick::CompareWith() {
+    const std::optional<PlanKeeper::OtherPlan> other = m_keeper->planToCompare();
+    if (!other)
+        return;
+    if (!m_compare) {
+        m_compare = new CompareWindow(Frame1->document(), this);
+        m_compare->addActions({mnuMarkMilestone, mnuMilestones, mnuUndo, mnuRedo});
+        connect(Frame1, &PlannerPane::planShown, m_compare, &CompareWindow::documentChanged);
+    }
+    m_compare->compareWith(other->plan, other->name);
+    m_compare->present();
 }
 
 void frmPlanwick::StartUp() {

@@ -12,7 +12,9 @@
 #include <optional>
 
 class ClassSelection;
+class CompareWindow;
 class GuidePane;
+class MilestonesWindow;
 class Plan;
 class PlanDocument;
 class PlanHistory;
@@ -61,6 +63,12 @@ public:
     void ExitProgram();
     void ShowSiteInfo();
     void ShowProgramInfo();
+    // Keeps the plan on screen as the milestone of its level, as one step.
+    void MarkMilestone();
+    // The milestones' window beside the planner, made at its first use.
+    void ShowMilestones();
+    // Asks for another plan and shows it beside the plan on screen, in a window of its own.
+    void CompareWith();
 
     // Outer sizes in twips, frame, title bar and menu bar included.
     int outerWidth() const;
@@ -100,6 +108,9 @@ private:
     QAction *mnuCopyPlanCode = nullptr;
     QAction *mnuPastePlanCode = nullptr;
     QAction *mnuCopyPlanText = nullptr;
+    QAction *mnuMarkMilestone = nullptr;
+    QAction *mnuMilestones = nullptr;
+    QAction *mnuCompareWith = nullptr;
     QAction *mnuUndo = nullptr;
     QAction *mnuRedo = nullptr;
     QAction *mnuExit = nullptr;
@@ -109,6 +120,8 @@ private:
     // The actions whose keys win over the key bindings of the window's own controls.
     QList<QAction *> m_windowShortcuts;
     std::unique_ptr<WindowEventFilter> m_eventFilter;
+    MilestonesWindow *m_milestones = nullptr;
+    CompareWindow *m_compare = nullptr;
 
     QString m_guideBase;
     GuidePaneMaker m_makeGuidePane;

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QUrl>
 
 #include <algorithm>
@@ -33,6 +34,7 @@ const QString OpenTitle = fromStd(plankeeping::OpenTitle);
 const QString SaveTitle = fromStd(plankeeping::SaveTitle);
 const QString CopyTitle = fromStd(plankeeping::CopyTitle);
 const QString PasteTitle = fromStd(plankeeping::PasteTitle);
+const QString CompareTitle = fromStd(plankeeping::CompareTitle);
 
 // The plan of a code that stands in a text pasted or dropped (a code alone, a chat line, a
 // plan's summary, a link), or why it is refused; nothing when no code is there. Only the
@@ -59,12 +61,13 @@ PlanKeeper::PlanKeeper(QWidget *window, PlanDocument &document)
     : QObject(window)
     , m_window(window)
     , m_document(document)
-    , m_folder(QDir::homePath()) {
-    m_chooseFile = [](QWidget *parent, bool save, const QString &suggested) {
+    , m_folder(QDir::homePath())
+    , m_readingFor(OpenTitle) {
+    m_chooseFile = [this](QWidget *parent, bool save, const QString &suggested) {
         const QString filter =
             QStringLiteral("Planwick plans (*%1)").arg(QLatin1String(planfile::Extension));
         return save ? QFileDialog::getSaveFileName(parent, SaveTitle, suggested, filter)
-                    : QFileDialog::getOpenFileName(parent, OpenTitle, suggested, filter);
+                    : QFileDialog::getOpenFileName(parent, m_readingFor, suggested, filter);
     };
     m_presentProblem = [](QWidget *parent, const QString &title, const QString &text) {
         QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
@@ -79,6 +82,26 @@ PlanKeeper::PlanKeeper(QWidget *window, PlanDocument &document)
         box.setTextFormat(Qt::PlainText);
         return box.exec() == QMessageBox::Yes;
     };
+    m_askSource = [](QWidget *parent, bool clipboardHoldsCode) {
+        QMessageBox box(QMessageBox::Question, CompareTitle,
+                        clipboardHoldsCode
+                            ? QStringLiteral("Compare the plan on screen with a plan file, or "
+                                             "with the plan code on the clipboard?")
+                            : QStringLiteral("Compare the plan on screen with a plan file? The "
+                                             "clipboard holds no plan code."),
+                        QMessageBox::Cancel, parent);
+        box.setTextFormat(Qt::PlainText);
+        QPushButton *file = box.addButton(QStringLiteral("&File\u2026"), QMessageBox::AcceptRole);
+        QPushButton *clipboard =
+            box.addButton(QStringLiteral("&Clipboard"), QMessageBox::AcceptRole);
+        clipboard->setEnabled(clipboardHoldsCode);
+        box.setDefaultButton(clipboardHoldsCode ? clipboard : file);
+        box.setEscapeButton(QMessageBox::Cancel);
+        box.exec();
+        return box.clickedButton() == file        ? Source::File
+               : box.clickedButton() == clipboard ? Source::Clipboard
+                                                  : Source::Cancel;
+    };
 }
 
 void PlanKeeper::setFileChooser(FileChooser chooser) {
@@ -91,6 +114,10 @@ void PlanKeeper::setProblemPresenter(ProblemPresenter presenter) {
 
 void PlanKeeper::setQuestionAsker(QuestionAsker asker) {
     m_ask = std::move(asker);
+}
+
+void PlanKeeper::setSourceAsker(SourceAsker asker) {
+    m_askSource = std::move(asker);
 }
 
 // Messages quote names, paths and file contents of any size.
@@ -120,12 +147,9 @@ bool PlanKeeper::maySaveTo(const QString &path, bool suffixAdded) const {
     return m_ask && m_ask(m_window, SaveTitle, shown::text(question));
 }
 
-// Every reader checks the whole plan first, so what reaches the screen is complete.
+// A reading brings the plan with its milestones, which take the place of the ones there were.
 QString PlanKeeper::open(const plancode::Reading &reading, const QString &step) {
-    if (!reading.plan)
-        return fromStd(reading.problem);
-    m_document.open(*reading.plan, step.toStdString());
-    return {};
+    return fromStd(plankeeping::open(m_document, reading, step.toStdString()));
 }
 
 void PlanKeeper::openFile(const QString &path) {
@@ -155,7 +179,7 @@ void PlanKeeper::SavePlanAs() {
         path += QLatin1String(planfile::Extension);
     if (!maySaveTo(path, suffixAdded))
         return;
-    const QString error = planfile::write(path, plan);
+    const QString error = planfile::write(path, plan, m_document.milestones());
     if (!error.isEmpty()) {
         showProblem(SaveTitle,
                     QStringLiteral("The plan could not be saved to \"%1\": %2. Any file that was "
@@ -167,15 +191,15 @@ void PlanKeeper::SavePlanAs() {
 }
 
 void PlanKeeper::CopyPlanCode() {
-    const auto code = plancode::write(m_document.snapshot());
+    const auto code = plankeeping::code(m_document);
     if (!code) {
-        showProblem(CopyTitle, fromStd(plankeeping::NoCode));
+        showProblem(CopyTitle, fromStd(plankeeping::noCode(m_document)));
         return;
     }
     QGuiApplication::clipboard()->setText(fromStd(*code));
 }
 
-void PlanKeeper::PastePlanCode() {
+plancode::Reading PlanKeeper::clipboardCode() {
     plancode::Reading found;
     {
         // The clipboard's whole text lives only in here.
@@ -191,9 +215,40 @@ void PlanKeeper::PastePlanCode() {
     // The allocator would keep the freed text's pages for later; a huge clipboard is rare.
     malloc_trim(0);
 #endif
-    const QString problem = open(found, PasteTitle);
+    return found;
+}
+
+void PlanKeeper::PastePlanCode() {
+    const QString problem = open(clipboardCode(), PasteTitle);
     if (!problem.isEmpty())
         showProblem(PasteTitle, problem);
+}
+
+std::optional<PlanKeeper::OtherPlan> PlanKeeper::planToCompare() {
+    const bool clipboardHoldsCode = codeIn(QGuiApplication::clipboard()->text()).has_value();
+    const Source source = m_askSource ? m_askSource(m_window, clipboardHoldsCode) : Source::Cancel;
+    if (source == Source::Clipboard) {
+        const plancode::Reading reading = clipboardCode();
+        if (!reading.plan) {
+            showProblem(CompareTitle, fromStd(reading.problem));
+            return std::nullopt;
+        }
+        return OtherPlan{*reading.plan, QStringLiteral("Plan code")};
+    }
+    if (source != Source::File)
+        return std::nullopt;
+    m_readingFor = CompareTitle;
+    const QString path = m_chooseFile ? m_chooseFile(m_window, false, m_folder) : QString();
+    m_readingFor = OpenTitle;
+    if (path.isEmpty())
+        return std::nullopt;
+    const plancode::Reading reading = planfile::read(path);
+    if (!reading.plan) {
+        showProblem(CompareTitle, fromStd(reading.problem));
+        return std::nullopt;
+    }
+    m_folder = QFileInfo(path).absolutePath();
+    return OtherPlan{*reading.plan, QFileInfo(path).fileName()};
 }
 
 bool PlanKeeper::holdsPlan(const QMimeData *data) {
@@ -231,5 +286,6 @@ QString PlanKeeper::openArgument(const QString &argument) {
 }
 
 void PlanKeeper::CopyPlanText() {
-    QGuiApplication::clipboard()->setText(fromStd(plantext::summary(m_document.snapshot())));
+    QGuiApplication::clipboard()->setText(
+        fromStd(plantext::summary(m_document.snapshot(), m_document.milestones())));
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "plancode.h"
+#include "plansnapshot.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class PlanDocument;
 class QMimeData;
@@ -30,11 +32,24 @@ public:
     using QuestionAsker =
         std::function<bool(QWidget *parent, const QString &title, const QString &text)>;
 
+    // Where a plan to compare with comes from.
+    enum class Source { Cancel, File, Clipboard };
+    // Asks where the plan to compare with comes from; the clipboard is offered when it holds
+    // a code.
+    using SourceAsker = std::function<Source(QWidget *parent, bool clipboardHoldsCode)>;
+
+    // A plan to compare with the plan on screen, and what to call it.
+    struct OtherPlan {
+        PlanSnapshot plan;
+        QString name;
+    };
+
     PlanKeeper(QWidget *window, PlanDocument &document);
 
     void setFileChooser(FileChooser chooser);
     void setProblemPresenter(ProblemPresenter presenter);
     void setQuestionAsker(QuestionAsker asker);
+    void setSourceAsker(SourceAsker asker);
 
     void OpenPlan();
     void SavePlanAs();
@@ -47,6 +62,11 @@ public:
     static bool holdsPlan(const QMimeData *data);
     void dropPlan(const QMimeData *data);
 
+    // Compare With: a plan file chosen as Open Plan chooses one, or the code on the clipboard,
+    // each read as Open Plan and Paste Plan Code read them; nothing when the user cancels or
+    // the plan is refused, which is said as they say it. The plan on screen stays as it is.
+    std::optional<OtherPlan> planToCompare();
+
     // A plan file or a plan code given to the program; returns why it was not opened, or an
     // empty text once it is on screen.
     QString openArgument(const QString &argument);
@@ -55,6 +75,8 @@ public:
 
 private:
     void openFile(const QString &path);
+    // The plan of the code in the clipboard's text, or why there is none.
+    static plancode::Reading clipboardCode();
     // Opens a plan as one step of the plan's history, named step.
     QString open(const plancode::Reading &reading, const QString &step);
     void showProblem(const QString &title, const QString &text) const;
@@ -66,5 +88,8 @@ private:
     FileChooser m_chooseFile;
     ProblemPresenter m_presentProblem;
     QuestionAsker m_ask;
+    SourceAsker m_askSource;
     QString m_folder;
+    // The title of the file dialog that asks for a plan to read.
+    QString m_readingFor;
 };

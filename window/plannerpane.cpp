@@ -89,6 +89,7 @@ PlannerPane::PlannerPane(QWidget *parent)
     [[maybe_unused]] static const bool accessible =
         (QAccessible::installFactory(namedListAccessible), true);
     setObjectName(QStringLiteral("Frame1"));
+    m_document.setMilestonesListener([this] { emit milestonesChanged(); });
     buildControls();
     wireEvents();
     setFocusOrder();
@@ -209,8 +210,10 @@ void PlannerPane::wireEvents() {
     // Whatever the box comes to hold (typed, pasted, dropped, its own undo, set by a test) is
     // the level text the rules read.
     connect(txtLevel, &QLineEdit::textChanged, this, [this, plan](const QString &text) {
-        if (!m_showingLevel)
+        if (!m_showingLevel) {
             plan->setLevelText(text.toStdString());
+            emit planShown();
+        }
     });
     for (SkillLine *line : fraSkill) {
         const int i = line->slot();
@@ -310,12 +313,14 @@ void PlannerPane::setLevelText(const std::string &text) {
     // The box cuts a text longer than it holds, and the rules read what it shows.
     if (txtLevel->text().size() != shown.size())
         m_document.plan().setLevelText(txtLevel->text().toStdString());
+    emit planShown();
 }
 
 void PlannerPane::setLevelEntryOpen(bool open) {
     txtLevel->setReadOnly(!open);
     showLevelEntry(open);
     cmdCalculate->setEnabled(open);
+    emit planShown();
 }
 
 void PlannerPane::showLevelEntry(bool open) {
@@ -326,14 +331,17 @@ void PlannerPane::showLevelEntry(bool open) {
 
 void PlannerPane::setPointsCaption(const std::string &caption) {
     lblPoints->setText(QString::fromStdString(caption));
+    emit planShown();
 }
 
 void PlannerPane::setSkillText(int slot, const std::string &text) {
     fraSkill.at(slot)->lblSkill->setText(QString::fromStdString(text));
+    emit planShown();
 }
 
 void PlannerPane::setSkillLook(int slot, bool active) {
     fraSkill.at(slot)->setLook(active);
+    emit planShown();
 }
 
 void PlannerPane::setFrameTip(int slot, FrameTip tip) {
@@ -358,10 +366,12 @@ void PlannerPane::showGuidePage(std::string_view pagePath) {
 
 void PlannerPane::setSkillFrameVisible(int slot, bool visible) {
     fraSkill.at(slot)->setVisible(visible);
+    emit planShown();
 }
 
 void PlannerPane::setSkillFrameCaption(int slot, std::string_view caption) {
     fraSkill.at(slot)->setSkillName(fromView(caption));
+    emit planShown();
 }
 
 // SelectionView: the program's own position changes are silent; ClassSelection runs the

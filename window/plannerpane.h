@@ -48,6 +48,12 @@ signals:
     void guidePageRequested(const QString &pagePath);
     void backClicked();
     void forwardClicked();
+    // The screen shows the plan changed (a step, one undone, a typed level, a class set up):
+    // the windows that show the plan beside the pane follow it. Raised for each part shown, so
+    // several times in one step.
+    void planShown();
+    // The document's milestones have changed.
+    void milestonesChanged();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -59,7 +65,6 @@ private:
     // The design's colours, or their readable forms on a dark palette.
     void applyLook();
     void showLevelEntry(bool open);
-    // Hands a user's action to the document, under the name its undo step will carry.
 
     void setLevelText(const std::string &text) override;
     void setLevelEntryOpen(bool open) override;

@@ -1,3 +1,7 @@
+#include "plandocument.h"
+#include "planfile.h"
+#include "useraction.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -44,6 +48,7 @@ private slots:
     void badPlanIsReportedAndTheWindowStarts_data();
     void badPlanIsReportedAndTheWindowStarts();
     void textOfABadPlanFails();
+    void textOfAPlanWithMilestones();
     void refusalsAreSafeOnATerminal_data();
     void refusalsAreSafeOnATerminal();
     void normalStartIsQuiet_data();
@@ -133,6 +138,41 @@ void TestCommandLine::textOfABadPlanFails() {
     Run none({"--text"});
     QVERIFY(none.process.waitForFinished(10000));
     QCOMPARE(none.process.exitCode(), 2);
+}
+
+// A plan file with milestones prints its road, then the plan, then its long code, which
+// prints the same.
+void TestCommandLine::textOfAPlanWithMilestones() {
+    PlanDocument document;
+    document.StartUp();
+    useraction::perform(document, UserAction::FiveLevelsUp);
+    useraction::perform(document, UserAction::Raise, 4, "Slashing");
+    useraction::perform(document, UserAction::MarkMilestone);
+    useraction::perform(document, UserAction::FiveLevelsUp);
+    useraction::perform(document, UserAction::Lower, 4, "Slashing");
+    useraction::perform(document, UserAction::MarkMilestone);
+    useraction::perform(document, UserAction::LevelUp);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("road.planwick"));
+    QCOMPARE(planfile::write(path, document.snapshot(), document.milestones()), QString());
+
+    Run run({"--text", path});
+    QVERIFY(run.process.waitForFinished(10000));
+    QCOMPARE(run.process.exitCode(), 0);
+    const QString printed = QString::fromUtf8(run.process.readAllStandardOutput());
+    QVERIFY2(printed.startsWith("Planwick plan\nTraining steps:\n"
+                                "Level 10: Slashing 1 \u2192 2 (2 points spent, 92 left)\n"
+                                "Level 15: Slashing 2 \u2192 1 (2 points back, 224 left)\n"
+                                "Realm: Albion\nClass: Armsman\nLevel: 16\nPoints left: 256\n"),
+             qPrintable(printed));
+    const qsizetype codeAt = printed.lastIndexOf(QLatin1String("Plan code: PWM"));
+    QVERIFY2(codeAt > 0 && printed.endsWith('\n'), qPrintable(printed));
+    const QString code = printed.mid(codeAt + 11).trimmed();
+
+    Run again({"--text", code});
+    QVERIFY(again.process.waitForFinished(10000));
+    QCOMPARE(again.process.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(again.process.readAllStandardOutput()), printed);
 }
 
 void TestCommandLine::refusalsAreSafeOnATerminal_data() {

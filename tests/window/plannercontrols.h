@@ -39,6 +39,9 @@ struct PlannerControls {
     QAction *mnuCopyPlanCode = nullptr;
     QAction *mnuPastePlanCode = nullptr;
     QAction *mnuCopyPlanText = nullptr;
+    QAction *mnuMarkMilestone = nullptr;
+    QAction *mnuMilestones = nullptr;
+    QAction *mnuCompareWith = nullptr;
     QAction *mnuUndo = nullptr;
     QAction *mnuRedo = nullptr;
     QAction *mnuExit = nullptr;
@@ -78,6 +81,9 @@ struct PlannerControls {
         find(mnuCopyPlanCode, "mnuCopyPlanCode");
         find(mnuPastePlanCode, "mnuPastePlanCode");
         find(mnuCopyPlanText, "mnuCopyPlanText");
+        find(mnuMarkMilestone, "mnuMarkMilestone");
+        find(mnuMilestones, "mnuMilestones");
+        find(mnuCompareWith, "mnuCompareWith");
         find(mnuUndo, "mnuUndo");
         find(mnuRedo, "mnuRedo");
         find(mnuExit, "mnuExit");
@@ -94,8 +100,8 @@ struct PlannerControls {
                cmdLevelDown && txtLevel && cmdLevelUp && cmdFiveUp && Label2 && lblPoints &&
                cmdCalculate && cmdClear && imgBack && imgForward && Line1 && tmrMinusPoints &&
                mnuOpenPlan && mnuSavePlanAs && mnuCopyPlanCode && mnuPastePlanCode &&
-               mnuCopyPlanText && mnuUndo && mnuRedo && mnuExit && mnuHideBrowser &&
-               mnuSkellamere && mnuSkellamerePlanwick;
+               mnuCopyPlanText && mnuMarkMilestone && mnuMilestones && mnuCompareWith && mnuUndo &&
+               mnuRedo && mnuExit && mnuHideBrowser && mnuSkellamere && mnuSkellamerePlanwick;
     }
 
     // A double click on the frame's right border, where no child of the frame stands.

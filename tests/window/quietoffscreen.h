@@ -10,6 +10,7 @@ inline void installQuietMessageHandler() {
     previous = qInstallMessageHandler(
         [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
             if (message.contains(QLatin1String("propagateSizeHints")) ||
+                message.contains(QLatin1String("This plugin does not support raise()")) ||
                 message.contains(QLatin1String("No suitable graphics backend")))
                 return;
             previous(type, context, message);

@@ -225,6 +225,10 @@ void TestMenus::menuTree() {
                                     f.ui.mnuPastePlanCode,
                                     f.ui.mnuCopyPlanText,
                                     nullptr,
+                                    f.ui.mnuMarkMilestone,
+                                    f.ui.mnuMilestones,
+                                    f.ui.mnuCompareWith,
+                                    nullptr,
                                     f.ui.mnuUndo,
                                     f.ui.mnuRedo,
                                     nullptr,
@@ -238,6 +242,9 @@ void TestMenus::menuTree() {
         {f.ui.mnuCopyPlanCode, "&Copy Plan Code Ctrl+Shift+C"},
         {f.ui.mnuPastePlanCode, "&Paste Plan Code Ctrl+Shift+V"},
         {f.ui.mnuCopyPlanText, "Copy Plan as &Text Ctrl+Shift+T"},
+        {f.ui.mnuMarkMilestone, "&Mark Milestone Ctrl+M"},
+        {f.ui.mnuMilestones, "M&ilestones\u2026 Ctrl+Shift+M"},
+        {f.ui.mnuCompareWith, "Compare &With\u2026 "},
         {f.ui.mnuUndo, "&Undo Ctrl+Z"},
         {f.ui.mnuRedo, "&Redo Ctrl+Y"}};
     for (const auto &[item, caption] : captions)
@@ -247,7 +254,7 @@ void TestMenus::menuTree() {
     for (QAction *item : items)
         if (!item->isSeparator())
             letters.insert(item->text().at(item->text().indexOf('&') + 1).toLower());
-    QCOMPARE(letters.size(), 8);
+    QCOMPARE(letters.size(), 11);
     QCOMPARE(f.ui.mnuRedo->shortcuts(),
              (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
     QCOMPARE(menus[1]->menu()->actions(), QList<QAction *>{f.ui.mnuHideBrowser});
@@ -340,22 +347,27 @@ void TestMenus::settingsAreShownAsPlainText() {
     QCOMPARE(shown, "<b>site</b>\n&amp; <i>notice</i>");
 }
 
-// Opening and closing Qt's own file dialogs leaves no file of theirs behind.
+// Opening and closing Qt's own file dialogs leaves no file of theirs behind; each says what it
+// asks for.
 void TestMenus::fileDialogsKeepNothing() {
-    for (QAction *item : {f.ui.mnuOpenPlan, f.ui.mnuSavePlanAs}) {
-        bool shown = false;
+    w->planKeeper()->setSourceAsker([](QWidget *, bool) { return PlanKeeper::Source::File; });
+    const QList<std::pair<QAction *, QString>> items{{f.ui.mnuOpenPlan, "Open Plan"},
+                                                     {f.ui.mnuSavePlanAs, "Save Plan As"},
+                                                     {f.ui.mnuCompareWith, "Compare With"}};
+    for (const auto &[item, title] : items) {
+        QString shown;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
             auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
             if (!dialog || !dialog->windowHandle() || !dialog->windowHandle()->isExposed())
                 return;
             poll.stop();
-            shown = true;
+            shown = dialog->windowTitle();
             dialog->reject();
         });
         poll.start(10);
         item->trigger();
-        QVERIFY2(shown, qPrintable(item->text()));
+        QCOMPARE(shown, title);
     }
     QDir home(configHome().path());
     QCOMPARE(home.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
@@ -481,9 +493,9 @@ void TestMenus::windowKeysWinOverTheLevelBox() {
     };
     for (Qt::Key key : {Qt::Key_A, Qt::Key_C, Qt::Key_V})
         QVERIFY(boxTakes(key, Qt::ControlModifier) || (key == Qt::Key_V && locked));
-    for (Qt::Key key : {Qt::Key_E, Qt::Key_O, Qt::Key_S})
+    for (Qt::Key key : {Qt::Key_E, Qt::Key_O, Qt::Key_S, Qt::Key_M})
         QVERIFY(!boxTakes(key, Qt::ControlModifier));
-    for (Qt::Key key : {Qt::Key_C, Qt::Key_V})
+    for (Qt::Key key : {Qt::Key_C, Qt::Key_V, Qt::Key_M})
         QVERIFY(!boxTakes(key, Qt::ControlModifier | Qt::ShiftModifier));
 }
 
