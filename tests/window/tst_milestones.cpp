@@ -768,21 +768,21 @@ void TestMilestones::compareWithAFile() {
              (QList<QStringList>{{"Class" + differs, "Armsman (Albion)", "Berserker (Midgard)"},
                                  {"Level" + differs, "6", "10"},
                                  {"Points left" + differs, "26", "92"},
-                                 {"Line 1" + differs, "Crossbows 1", "Left Axe 2"},
+                                 {"Crossbows / Left Axe" + differs, "Crossbows 1", "Left Axe 2"},
                                  {"Parry", "Parry 1", "Parry 1"},
-                                 {"Line 3" + differs, "Thrusting 1", "\u2014"},
-                                 {"Line 4" + differs, "Two Handed 1", "\u2014"},
-                                 {"Line 5" + differs, "Slashing 1", "Swords 1"},
-                                 {"Line 6" + differs, "Crushing 1", "Axes 1"},
-                                 {"Line 7" + differs, "Shields 1", "Hammers 1"},
-                                 {"Line 8" + differs, "Polearms 1", "\u2014"},
+                                 {"Thrusting / no line" + differs, "Thrusting 1", "\u2014"},
+                                 {"Two Handed / no line" + differs, "Two Handed 1", "\u2014"},
+                                 {"Slashing / Swords" + differs, "Slashing 1", "Swords 1"},
+                                 {"Crushing / Axes" + differs, "Crushing 1", "Axes 1"},
+                                 {"Shields / Hammers" + differs, "Shields 1", "Hammers 1"},
+                                 {"Polearms / no line" + differs, "Polearms 1", "\u2014"},
                                  {"Points spent" + differs, "0", "2"}}));
     for (int row = 0; row < table->topLevelItemCount(); ++row)
         for (int column = 0; column < 3; ++column)
             QCOMPARE(table->topLevelItem(row)->font(column).bold(), row != 4);
     QCOMPARE(table->topLevelItem(3)->toolTip(1), "The plans differ here");
     QCOMPARE(spoken(table, 3, 0),
-             "Line 1: Crossbows 1 on screen, Left Axe 2 in the other plan, differs");
+             "Crossbows / Left Axe: Crossbows 1 on screen, Left Axe 2 in the other plan, differs");
     QCOMPARE(spoken(table, 4, 0), "Parry: Parry 1 on screen, Parry 1 in the other plan, the same");
     QCOMPARE(spoken(table, 1, 2), "Level in berserker.planwick: 10");
     QCOMPARE(QAccessible::queryAccessibleInterface(table)->text(QAccessible::Name),
