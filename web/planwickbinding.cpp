@@ -4,9 +4,11 @@
 #include "guidesite.h"
 #include "layouttable.h"
 #include "plancode.h"
+#include "plancompare.h"
 #include "plandocument.h"
 #include "planfilecontents.h"
 #include "plankeeping.h"
+#include "planroad.h"
 #include "plantext.h"
 #include "useraction.h"
 
@@ -14,6 +16,7 @@
 #include <emscripten/val.h>
 
 #include <array>
+#include <optional>
 #include <string>
 
 using emscripten::val;
@@ -83,7 +86,9 @@ public:
 class Planner {
 public:
     Planner()
-        : m_document(m_screen, m_screen, m_screen) {}
+        : m_document(m_screen, m_screen, m_screen) {
+        m_document.setMilestonesListener([this] { m_milestonesChanged = true; });
+    }
 
     void startUp() { m_document.StartUp(); }
 
@@ -122,29 +127,32 @@ public:
         return done < m_document.stepCount() ? m_document.stepName(done) : "";
     }
 
-    // The plan's code, or "" when the plan has none (a long level text of its own).
-    std::string code() const { return plancode::write(m_document.snapshot()).value_or(""); }
-    std::string summary() const { return plantext::summary(m_document.snapshot()); }
+    // The code of the plan with its milestones (the plan's own code when it has none), or ""
+    // when they do not fit in one, and then noCode() says why.
+    std::string code() const { return plankeeping::code(m_document).value_or(""); }
+    std::string noCode() const { return text(plankeeping::noCode(m_document)); }
+    // The road to the plan as training steps, then the plan, as Copy Plan as Text gives it.
+    std::string summary() const {
+        return plantext::summary(m_document.snapshot(), m_document.milestones());
+    }
 
-    std::string fileContents() const { return planfile::contents(m_document.snapshot()); }
+    std::string fileContents() const {
+        return planfile::contents(m_document.snapshot(), m_document.milestones());
+    }
     // Opens a plan file's bytes as the user picked or dropped it; at most one byte past the
     // limit is handed over.
     std::string openFile(const std::string &bytes, const std::string &name) {
-        if (bytes.size() > std::size_t(planfile::MaxBytes))
-            return "\"" + name + "\" is far larger than a plan file.";
-        plancode::Reading reading = planfile::readContents(bytes);
-        if (!reading.plan && !reading.problem.empty())
-            reading.problem = "\"" + name + "\": " + reading.problem;
-        return open(reading, text(plankeeping::OpenTitle));
+        return plankeeping::open(m_document, fileReading(bytes, name),
+                                 text(plankeeping::OpenTitle));
     }
 
     // Opens the plan a code names (an address's fragment), as one step; "" or why not.
     std::string openCode(const std::string &code, const std::string &step) {
-        return open(plancode::read(code), step);
+        return plankeeping::open(m_document, plancode::read(code), step);
     }
     // Opens the code that stands in a pasted or dropped text.
     std::string openPasted(const std::string &pasted, const std::string &step) {
-        return open(plankeeping::pasted(pasted), step);
+        return plankeeping::open(m_document, plankeeping::pasted(pasted), step);
     }
 
     // Everything the page shows, after the last action; the refusal timer's and the guide's
@@ -175,19 +183,123 @@ public:
         s.set("guidePage", std::exchange(m_screen.guidePage, std::string()));
         s.set("undo", undoName());
         s.set("redo", redoName());
+        s.set("milestonesChanged", std::exchange(m_milestonesChanged, false));
         return s;
     }
 
+    // The milestones and the plan on screen as the road the milestones panel shows, the last
+    // row the plan on screen. A row's level, in ten-thousandths, is what the milestone actions
+    // take as their argument.
+    val road() const {
+        const PlanRoad road(m_document.milestones(), m_document.snapshot());
+        val rows = val::array();
+        for (const PlanRoad::Row &row : road.rows()) {
+            val r = val::object();
+            r.set("milestone", row.milestone);
+            r.set("level", double(row.level.raw()));
+            r.set("levelText", row.levelText);
+            r.set("realm", text(realmName(row.realm)));
+            r.set("className", text(row.className));
+            r.set("classChanged", row.classChanged);
+            r.set("points", row.points);
+            r.set("spent", row.spent);
+            r.set("spentSince", row.spentSince);
+            val lines = val::array();
+            for (const PlanRoad::Line &line : row.lines) {
+                val l = val::object();
+                l.set("name", text(line.name));
+                l.set("nameBefore", text(line.nameBefore));
+                l.set("value", line.value);
+                l.set("omitted", line.omitted);
+                l.set("changed", line.changed);
+                l.set("lowered", line.lowered);
+                lines.call<void>("push", l);
+            }
+            r.set("lines", lines);
+            rows.call<void>("push", r);
+        }
+        return rows;
+    }
+
+    // The plan to compare the one on screen with: the plan of a code or link in a pasted text,
+    // or of a plan file's bytes. Its milestones play no part. "" when it is there, or why not;
+    // a refused plan leaves the one compared before as it was.
+    std::string compareWithText(const std::string &pasted) {
+        return compareWith(plankeeping::pasted(pasted));
+    }
+    std::string compareWithFile(const std::string &bytes, const std::string &name) {
+        return compareWith(fileReading(bytes, name));
+    }
+    void closeComparison() { m_compared.reset(); }
+
+    // The comparison of the plan on screen, as it stands now, with the other plan; null when
+    // there is none.
+    val comparison() const {
+        if (!m_compared)
+            return val::null();
+        const PlanComparison comparison(m_document.snapshot(), *m_compared);
+        val c = val::object();
+        c.set("sameClass", comparison.sameClass());
+        c.set("differs", comparison.differs());
+        val rows = val::array();
+        for (const PlanComparison::Row &row : comparison.rows()) {
+            val r = val::object();
+            r.set("kind", kindName(row.kind));
+            r.set("slot", row.slot);
+            r.set("label", row.label);
+            r.set("differs", row.differs);
+            val cells = val::array();
+            for (const PlanComparison::Cell &cell : row.cells) {
+                val v = val::object();
+                v.set("text", cell.text);
+                v.set("name", text(cell.name));
+                v.set("omitted", cell.omitted);
+                cells.call<void>("push", v);
+            }
+            r.set("cells", cells);
+            rows.call<void>("push", r);
+        }
+        c.set("rows", rows);
+        return c;
+    }
+
 private:
-    std::string open(const plancode::Reading &reading, const std::string &step) {
+    static plancode::Reading fileReading(const std::string &bytes, const std::string &name) {
+        if (bytes.size() > std::size_t(planfile::MaxBytes))
+            return {std::nullopt, "\"" + name + "\" is far larger than a plan file."};
+        plancode::Reading reading = planfile::readContents(bytes);
+        if (!reading.plan && !reading.problem.empty())
+            reading.problem = "\"" + name + "\": " + reading.problem;
+        return reading;
+    }
+
+    std::string compareWith(const plancode::Reading &reading) {
         if (!reading.plan)
             return reading.problem.empty() ? std::string("This is not a plan.") : reading.problem;
-        m_document.open(*reading.plan, step);
+        m_compared = *reading.plan;
         return {};
+    }
+
+    static const char *kindName(PlanComparison::Kind kind) {
+        switch (kind) {
+        case PlanComparison::Kind::Class:
+            return "class";
+        case PlanComparison::Kind::Level:
+            return "level";
+        case PlanComparison::Kind::Points:
+            return "points";
+        case PlanComparison::Kind::Line:
+            return "line";
+        case PlanComparison::Kind::Spent:
+            return "spent";
+        }
+        return "";
     }
 
     Screen m_screen;
     PlanDocument m_document;
+    std::optional<PlanSnapshot> m_compared;
+    bool m_milestonesChanged = false;
 };
 
 val guide(const std::string &path) {
@@ -275,6 +387,8 @@ val design() {
     d.set("openTitle", text(plankeeping::OpenTitle));
     d.set("pasteTitle", text(plankeeping::PasteTitle));
     d.set("noCode", text(plankeeping::NoCode));
+    d.set("milestonesTitle", text(plankeeping::MilestonesTitle));
+    d.set("compareTitle", text(plankeeping::CompareTitle));
     d.set("version", std::string(PLANWICK_VERSION));
     d.set("maxFileBytes", double(planfile::MaxBytes));
     return d;
@@ -292,12 +406,18 @@ EMSCRIPTEN_BINDINGS(planwick) {
         .function("undo", &Planner::undo)
         .function("redo", &Planner::redo)
         .function("code", &Planner::code)
+        .function("noCode", &Planner::noCode)
         .function("summary", &Planner::summary)
         .function("openCode", &Planner::openCode)
         .function("openPasted", &Planner::openPasted)
         .function("fileContents", &Planner::fileContents)
         .function("openFile", &Planner::openFile)
-        .function("screen", &Planner::screen);
+        .function("screen", &Planner::screen)
+        .function("road", &Planner::road)
+        .function("compareWithText", &Planner::compareWithText)
+        .function("compareWithFile", &Planner::compareWithFile)
+        .function("comparison", &Planner::comparison)
+        .function("closeComparison", &Planner::closeComparison);
     emscripten::function("guidePage", &guide);
     emscripten::function("design", &design);
     emscripten::constant("LevelUp", int(UserAction::LevelUp));
@@ -313,4 +433,7 @@ EMSCRIPTEN_BINDINGS(planwick) {
     emscripten::constant("ToggleLine", int(UserAction::ToggleLine));
     emscripten::constant("ChooseRealm", int(UserAction::ChooseRealm));
     emscripten::constant("ChooseClass", int(UserAction::ChooseClass));
+    emscripten::constant("MarkMilestone", int(UserAction::MarkMilestone));
+    emscripten::constant("RemoveMilestone", int(UserAction::RemoveMilestone));
+    emscripten::constant("OpenMilestone", int(UserAction::OpenMilestone));
 }
