@@ -86,9 +86,7 @@ public:
 class Planner {
 public:
     Planner()
-        : m_document(m_screen, m_screen, m_screen) {
-        m_document.setMilestonesListener([this] { m_milestonesChanged = true; });
-    }
+        : m_document(m_screen, m_screen, m_screen) {}
 
     void startUp() { m_document.StartUp(); }
 
@@ -183,7 +181,6 @@ public:
         s.set("guidePage", std::exchange(m_screen.guidePage, std::string()));
         s.set("undo", undoName());
         s.set("redo", redoName());
-        s.set("milestonesChanged", std::exchange(m_milestonesChanged, false));
         return s;
     }
 
@@ -299,7 +296,6 @@ private:
     Screen m_screen;
     PlanDocument m_document;
     std::optional<PlanSnapshot> m_compared;
-    bool m_milestonesChanged = false;
 };
 
 val guide(const std::string &path) {
