@@ -75,8 +75,10 @@ export class ComparePanel extends Panel {
             for (const c of row.cells) {
                 // Plans of two classes compare slot by slot: each cell names its own skill.
                 let text = c.text;
-                if (row.kind === 'line')
-                    text = !c.name ? '\u2014' : comparison.sameClass ? c.text : `${c.name} ${c.text}`;
+                if (row.kind === 'line' && !c.name)
+                    text = '\u2014';
+                else if (row.kind === 'line' && c.name !== row.label)
+                    text = `${c.name} ${c.text}`;
                 const td = element('td', {textContent: text});
                 if (row.kind === 'line' && !c.name)
                     td.setAttribute('aria-description', 'not a line of this class');
@@ -88,8 +90,9 @@ export class ComparePanel extends Panel {
             }
             return tr;
         }));
-        this.summary.textContent = comparison.differs ? 'Rows marked \u2260 differ.'
-                                                      : 'The two plans are the same.';
+        const bySlot = comparison.sameClass ? '' : ' Two classes: their lines compare slot by slot.';
+        this.summary.textContent = (comparison.differs ? 'Rows marked \u2260 differ.'
+                                                       : 'The two plans are the same.') + bySlot;
     }
 }
 
