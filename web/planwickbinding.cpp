@@ -2,6 +2,7 @@
 // kept as plain values, which the page reads after each action and shows as text. No rule is
 // here: each call hands the document what the user did, as the desktop's controls do.
 #include "guidesite.h"
+#include "jsontext.h"
 #include "layouttable.h"
 #include "plancode.h"
 #include "plancompare.h"
@@ -16,6 +17,7 @@
 #include <emscripten/val.h>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -38,6 +40,42 @@ val tipName(PlanView::FrameTip tip) {
     }
     return val("");
 }
+
+// The panels' rows go to the page as one JSON text, which it parses at once: handing them
+// over value by value costs many times more, and they are made anew after every action.
+class Json {
+public:
+    explicit Json(char open)
+        : m_text(1, open)
+        , m_close(open == '{' ? '}' : ']') {}
+
+    void text(std::string_view name, std::string_view value) {
+        item(name, "\"" + jsontext::escaped(value) + "\"");
+    }
+    void number(std::string_view name, std::int64_t value) { item(name, std::to_string(value)); }
+    void boolean(std::string_view name, bool value) { item(name, value ? "true" : "false"); }
+    void item(std::string_view name, const std::string &json) {
+        separate();
+        m_text += '"';
+        m_text += name;
+        m_text += "\":";
+        m_text += json;
+    }
+    void item(const std::string &json) {
+        separate();
+        m_text += json;
+    }
+    std::string close() { return m_text + m_close; }
+
+private:
+    void separate() {
+        if (m_text.size() > 1)
+            m_text += ',';
+    }
+
+    std::string m_text;
+    char m_close;
+};
 
 // The screen as the document last told it, kept for the page to read.
 class Screen : public PlanView, public SelectionView, public ClassView {
@@ -187,35 +225,35 @@ public:
     // The milestones and the plan on screen as the road the milestones panel shows, the last
     // row the plan on screen. A row's level, in ten-thousandths, is what the milestone actions
     // take as their argument.
-    val road() const {
+    std::string road() const {
         const PlanRoad road(m_document.milestones(), m_document.snapshot());
-        val rows = val::array();
+        Json rows('[');
         for (const PlanRoad::Row &row : road.rows()) {
-            val r = val::object();
-            r.set("milestone", row.milestone);
-            r.set("level", double(row.level.raw()));
-            r.set("levelText", row.levelText);
-            r.set("realm", text(realmName(row.realm)));
-            r.set("className", text(row.className));
-            r.set("classChanged", row.classChanged);
-            r.set("points", row.points);
-            r.set("spent", row.spent);
-            r.set("spentSince", row.spentSince);
-            val lines = val::array();
+            Json r('{');
+            r.number("milestone", row.milestone);
+            r.number("level", row.level.raw());
+            r.text("levelText", row.levelText);
+            r.text("realm", realmName(row.realm));
+            r.text("className", row.className);
+            r.boolean("classChanged", row.classChanged);
+            r.number("points", row.points);
+            r.number("spent", row.spent);
+            r.number("spentSince", row.spentSince);
+            Json lines('[');
             for (const PlanRoad::Line &line : row.lines) {
-                val l = val::object();
-                l.set("name", text(line.name));
-                l.set("nameBefore", text(line.nameBefore));
-                l.set("value", line.value);
-                l.set("omitted", line.omitted);
-                l.set("changed", line.changed);
-                l.set("lowered", line.lowered);
-                lines.call<void>("push", l);
+                Json l('{');
+                l.text("name", line.name);
+                l.text("nameBefore", line.nameBefore);
+                l.text("value", line.value);
+                l.boolean("omitted", line.omitted);
+                l.boolean("changed", line.changed);
+                l.boolean("lowered", line.lowered);
+                lines.item(l.close());
             }
-            r.set("lines", lines);
-            rows.call<void>("push", r);
+            r.item("lines", lines.close());
+            rows.item(r.close());
         }
-        return rows;
+        return rows.close();
     }
 
     // The plan to compare the one on screen with: the plan of a code or link in a pasted text,
@@ -231,33 +269,33 @@ public:
 
     // The comparison of the plan on screen, as it stands now, with the other plan; null when
     // there is none.
-    val comparison() const {
+    std::string comparison() const {
         if (!m_compared)
-            return val::null();
+            return "null";
         const PlanComparison comparison(m_document.snapshot(), *m_compared);
-        val c = val::object();
-        c.set("sameClass", comparison.sameClass());
-        c.set("differs", comparison.differs());
-        val rows = val::array();
+        Json c('{');
+        c.boolean("sameClass", comparison.sameClass());
+        c.boolean("differs", comparison.differs());
+        Json rows('[');
         for (const PlanComparison::Row &row : comparison.rows()) {
-            val r = val::object();
-            r.set("kind", kindName(row.kind));
-            r.set("slot", row.slot);
-            r.set("label", row.label);
-            r.set("differs", row.differs);
-            val cells = val::array();
+            Json r('{');
+            r.text("kind", kindName(row.kind));
+            r.number("slot", row.slot);
+            r.text("label", row.label);
+            r.boolean("differs", row.differs);
+            Json cells('[');
             for (const PlanComparison::Cell &cell : row.cells) {
-                val v = val::object();
-                v.set("text", cell.text);
-                v.set("name", text(cell.name));
-                v.set("omitted", cell.omitted);
-                cells.call<void>("push", v);
+                Json v('{');
+                v.text("text", cell.text);
+                v.text("name", cell.name);
+                v.boolean("omitted", cell.omitted);
+                cells.item(v.close());
             }
-            r.set("cells", cells);
-            rows.call<void>("push", r);
+            r.item("cells", cells.close());
+            rows.item(r.close());
         }
-        c.set("rows", rows);
-        return c;
+        c.item("rows", rows.close());
+        return c.close();
     }
 
 private:

@@ -4,7 +4,7 @@
 // (PlanComparison), following the plan on screen until it is closed. Neither plan is changed by
 // any of it.
 
-import {Panel} from './panel.js';
+import {Panel, patchRows} from './panel.js';
 
 const Differs = 'differs';
 const RowNames = {class: 'Class', level: 'Level', points: 'Points', line: 'Line', spent: 'Spent'};
@@ -40,59 +40,60 @@ export class ComparePanel extends Panel {
     show(from, returnTo) {
         this.otherName = from.heading;
         this.title.textContent = `Comparison with ${from.title}`;
-        this.shown = '';
+        const top = document.createElement('tr');
+        top.append(element('td'));
+        for (const heading of ['On screen', this.otherName])
+            top.append(element('th', {scope: 'col', textContent: heading}));
+        this.head.replaceChildren(top);
+        this.rowKeys = [];
         super.show(returnTo);
     }
 
+    // The comparison as it stands now; only the rows that changed are made anew.
     update(comparison) {
         if (!comparison)
             return;
-        const shown = JSON.stringify(comparison);
-        if (shown === this.shown)
-            return;
-        this.shown = shown;
-        const top = document.createElement('tr');
-        const corner = element('td');
-        top.append(corner);
-        for (const heading of ['On screen', this.otherName]) {
-            const th = element('th', {scope: 'col', textContent: heading});
-            top.append(th);
-        }
-        this.head.replaceChildren(top);
-        this.rows.replaceChildren(...comparison.rows.map((row) => {
-            const slot = row.kind === 'line' ? row.slot : '';
-            const tr = element('tr', {id: `rowCompare${RowNames[row.kind]}${slot}`});
-            tr.dataset.kind = row.kind;
-            const label = element('th', {scope: 'row'});
-            if (row.differs) {
-                tr.classList.add('differs');
-                const mark = element('span', {className: 'compareMark', textContent: '\u2260 '});
-                mark.setAttribute('aria-hidden', 'true');
-                label.append(mark);
-            }
-            label.append(row.label);
-            tr.append(label);
-            for (const c of row.cells) {
-                // Plans of two classes compare slot by slot: each cell names its own skill.
-                let text = c.text;
-                if (row.kind === 'line' && !c.name)
-                    text = '\u2014';
-                else if (row.kind === 'line' && c.name !== row.label)
-                    text = `${c.name} ${c.text}`;
-                const td = element('td', {textContent: text});
-                if (row.kind === 'line' && !c.name)
-                    td.setAttribute('aria-description', 'not a line of this class');
-                else if (c.omitted)
-                    td.classList.add('omitted');
-                if (row.differs)
-                    td.setAttribute('aria-description', Differs);
-                tr.append(td);
-            }
-            return tr;
-        }));
+        const keys = comparison.rows.map((row) => `${comparison.sameClass}${JSON.stringify(row)}`);
+        this.rowKeys = patchRows(this.rows, this.rowKeys, keys,
+                                 (index) => this.makeRow(comparison.rows[index]));
         const bySlot = comparison.sameClass ? '' : ' Two classes: their lines compare slot by slot.';
-        this.summary.textContent = (comparison.differs ? 'Rows marked \u2260 differ.'
-                                                       : 'The two plans are the same.') + bySlot;
+        const summary = (comparison.differs ? 'Rows marked \u2260 differ.'
+                                            : 'The two plans are the same.') + bySlot;
+        if (this.summary.textContent !== summary)
+            this.summary.textContent = summary;
+    }
+
+    makeRow(row) {
+        const slot = row.kind === 'line' ? row.slot : '';
+        const tr = element('tr', {id: `rowCompare${RowNames[row.kind]}${slot}`});
+        tr.dataset.kind = row.kind;
+        const label = element('th', {scope: 'row'});
+        if (row.differs) {
+            tr.classList.add('differs');
+            const mark = element('span', {className: 'compareMark', textContent: '\u2260 '});
+            mark.setAttribute('aria-hidden', 'true');
+            label.append(mark);
+        }
+        label.append(row.label);
+        tr.append(label);
+        for (const c of row.cells) {
+            const unused = row.kind === 'line' && !c.name;
+            // Plans of two classes compare slot by slot: a cell names its own skill where the
+            // row does not.
+            let text = c.text;
+            if (unused)
+                text = '\u2014';
+            else if (row.kind === 'line' && c.name !== row.label)
+                text = `${c.name} ${c.text}`;
+            const td = element('td', {textContent: text});
+            if (c.omitted && !unused)
+                td.classList.add('omitted');
+            const said = [row.differs ? Differs : '', unused ? 'not a line of this class' : ''];
+            if (row.differs || unused)
+                td.setAttribute('aria-description', said.filter(Boolean).join('; '));
+            tr.append(td);
+        }
+        return tr;
     }
 }
 

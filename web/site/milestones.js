@@ -2,7 +2,7 @@
 // on screen last, as the document lays it out (PlanRoad). The page only shows the rows and hands
 // the document what the user does with one: open it, or remove it, each one step of its own.
 
-import {Panel} from './panel.js';
+import {Panel, patchRows} from './panel.js';
 
 const Changed = 'changed since the row before';
 const Lowered = 'lowered since the row before: a respecialisation';
@@ -53,7 +53,7 @@ export class MilestonesPanel extends Panel {
         this.onOpen = onOpen;
         this.onRemove = onRemove;
         this.road = [];
-        this.shownRoad = '';
+        this.rowKeys = [];
         this.selected = 0;
         // The row kept selected through a change of the road: a milestone's level, or the plan
         // on screen.
@@ -121,15 +121,12 @@ export class MilestonesPanel extends Panel {
         return this.road[this.selected];
     }
 
-    // The road as it stands now; redrawn only when it changed, the selection kept on the same
-    // milestone (or on the row that took the place of one removed).
+    // The road as it stands now, the selection kept on the same milestone (or on the row that
+    // took the place of one removed). Only the rows that changed are made anew: as the user
+    // plans, that is the last row alone.
     update(road) {
-        const shown = JSON.stringify(road);
-        if (shown === this.shownRoad)
-            return;
         const hadFocus = this.rows.contains(document.activeElement);
         this.road = road;
-        this.shownRoad = shown;
         const at = road.findIndex((row) => this.selectedLevel === 'screen'
             ? row.milestone < 0 : row.milestone >= 0 && row.level === this.selectedLevel);
         this.selected = at >= 0 ? at : Math.min(this.selected, road.length - 1);
@@ -140,20 +137,26 @@ export class MilestonesPanel extends Panel {
     draw() {
         const columns = slotColumns(this.road);
         const headings = ['Level', 'Class', 'Points', ...columns.map((c) => c.heading), 'Spent'];
-        const top = document.createElement('tr');
-        for (const heading of headings) {
-            const th = document.createElement('th');
-            th.scope = 'col';
-            th.textContent = heading;
-            top.append(th);
+        const headingsKey = JSON.stringify(headings);
+        if (headingsKey !== this.headingsKey) {
+            this.headingsKey = headingsKey;
+            const top = document.createElement('tr');
+            for (const heading of headings) {
+                const th = document.createElement('th');
+                th.scope = 'col';
+                th.textContent = heading;
+                top.append(th);
+            }
+            this.head.replaceChildren(top);
         }
-        this.head.replaceChildren(top);
         const last = this.road.length - 1;
-        if (last === 0) {
+        if (last === 0 && this.legendFor !== 'empty') {
+            this.legendFor = 'empty';
             const keys = this.markKeys ? ` (${this.markKeys})` : '';
             this.legend.replaceChildren(`No milestones yet: Mark Milestone${keys} keeps the plan ` +
                                         'on screen as the milestone of its level.');
-        } else {
+        } else if (last > 0 && this.legendFor !== 'road') {
+            this.legendFor = 'road';
             const mark = document.createElement('span');
             mark.className = 'changed';
             mark.textContent = 'Bold';
@@ -161,43 +164,47 @@ export class MilestonesPanel extends Panel {
                                         Mark.lowered.trim(), ': lowered, a respecialisation. ' +
                                         'The last row is the plan on screen.');
         }
-        this.rows.replaceChildren(...this.road.map((row, index) => {
-            const tr = document.createElement('tr');
-            tr.id = `rowMilestone${index}`;
-            tr.dataset.row = String(index);
-            tr.tabIndex = -1;
-            tr.setAttribute('aria-selected', 'false');
-            if (index === last)
-                tr.classList.add('onScreen');
-            const level = cell('th', index === last ? `${row.levelText} (on screen)` : row.levelText);
-            level.scope = 'row';
-            tr.append(level);
-            tr.append(cell('td', row.className, {
-                changed: row.classChanged,
-                description: row.realm,
-            }));
-            tr.append(cell('td', String(row.points)));
-            for (const {slot, heading} of columns) {
-                const line = row.lines[slot];
-                if (!line.name) {
-                    tr.append(cell('td', '\u2014', {description: 'not a line of this class'}));
-                    continue;
-                }
-                const named = line.name === heading ? '' : `${line.name} `;
-                const text = `${named}${line.value}${line.omitted ? ' (omitted)' : ''}`;
-                const c = cell('td', text, {
-                    changed: line.changed,
-                    lowered: line.lowered,
-                    description: line.nameBefore ? `in place of ${line.nameBefore}` : '',
-                });
-                if (line.nameBefore)
-                    c.title = `In place of ${line.nameBefore}`;
-                tr.append(c);
+        const keys = this.road.map((row, index) =>
+            `${headingsKey}${index}/${last}${JSON.stringify(row)}`);
+        this.rowKeys = patchRows(this.rows, this.rowKeys, keys,
+                                 (index) => this.makeRow(index, columns));
+    }
+
+    makeRow(index, columns) {
+        const row = this.road[index];
+        const last = index === this.road.length - 1;
+        const tr = document.createElement('tr');
+        tr.id = `rowMilestone${index}`;
+        tr.dataset.row = String(index);
+        tr.tabIndex = -1;
+        tr.setAttribute('aria-selected', 'false');
+        if (last)
+            tr.classList.add('onScreen');
+        const level = cell('th', last ? `${row.levelText} (on screen)` : row.levelText);
+        level.scope = 'row';
+        tr.append(level);
+        tr.append(cell('td', row.className, {changed: row.classChanged, description: row.realm}));
+        tr.append(cell('td', String(row.points)));
+        for (const {slot, heading} of columns) {
+            const line = row.lines[slot];
+            if (!line.name) {
+                tr.append(cell('td', '\u2014', {description: 'not a line of this class'}));
+                continue;
             }
-            const since = index === 0 ? '' : ` (${signed(row.spentSince)})`;
-            tr.append(cell('td', `${row.spent}${since}`));
-            return tr;
-        }));
+            const named = line.name === heading ? '' : `${line.name} `;
+            const text = `${named}${line.value}${line.omitted ? ' (omitted)' : ''}`;
+            const c = cell('td', text, {
+                changed: line.changed,
+                lowered: line.lowered,
+                description: line.nameBefore ? `in place of ${line.nameBefore}` : '',
+            });
+            if (line.nameBefore)
+                c.title = `In place of ${line.nameBefore}`;
+            tr.append(c);
+        }
+        const since = index === 0 ? '' : ` (${signed(row.spentSince)})`;
+        tr.append(cell('td', `${row.spent}${since}`));
+        return tr;
     }
 
     select(index, focus) {
@@ -206,16 +213,19 @@ export class MilestonesPanel extends Panel {
         this.selected = Math.max(0, Math.min(index, this.road.length - 1));
         const row = this.selectedRow();
         this.selectedLevel = row.milestone < 0 ? 'screen' : row.level;
-        [...this.rows.children].forEach((tr, i) => {
+        [...this.rows.rows].forEach((tr, i) => {
             const on = i === this.selected;
-            tr.setAttribute('aria-selected', String(on));
-            tr.tabIndex = on ? 0 : -1;
+            if (tr.tabIndex !== (on ? 0 : -1)) {
+                tr.setAttribute('aria-selected', String(on));
+                tr.tabIndex = on ? 0 : -1;
+            }
         });
         const isMilestone = row.milestone >= 0;
         this.openButton.disabled = !isMilestone;
         this.removeButton.disabled = !isMilestone;
-        if (focus)
-            this.rowElement(this.selected)?.focus();
+        const selected = this.rowElement(this.selected);
+        if (focus && selected && document.activeElement !== selected)
+            selected.focus();
     }
 
     openSelected() {

@@ -59,9 +59,9 @@ function render() {
     const screen = planner.screen();
     window_.show(screen);
     if (milestonesPanel.isOpen)
-        milestonesPanel.update(planner.road());
+        milestonesPanel.update(JSON.parse(planner.road()));
     if (comparePanel.isOpen)
-        comparePanel.update(planner.comparison());
+        comparePanel.update(JSON.parse(planner.comparison()));
     if (screen.timer === 'start') {
         clearTimeout(refusalTimer);
         refusalTimer = setTimeout(() => {
@@ -213,13 +213,13 @@ function runItem(name) {
         act(module.MarkMilestone);
         break;
     case 'mnuMilestones':
-        milestonesPanel.update(planner.road());
+        milestonesPanel.update(JSON.parse(planner.road()));
         milestonesPanel.show();
         break;
     case 'mnuCompareWith':
         compareDialog.show((from, returnTo) => {
             comparePanel.show(from, returnTo);
-            comparePanel.update(planner.comparison());
+            comparePanel.update(JSON.parse(planner.comparison()));
         });
         break;
     case 'mnuUndo':

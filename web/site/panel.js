@@ -118,3 +118,21 @@ export class Panel {
         this.closeButton.focus();
     }
 }
+
+// Puts a table's rows in place for their keys (a row's key says all that it shows), making anew
+// only the rows whose key changed; returns the keys now shown.
+export function patchRows(body, shownKeys, keys, make) {
+    keys.forEach((key, index) => {
+        const shown = body.rows[index];
+        if (shown && shownKeys[index] === key)
+            return;
+        const row = make(index);
+        if (shown)
+            shown.replaceWith(row);
+        else
+            body.append(row);
+    });
+    while (body.rows.length > keys.length)
+        body.lastElementChild.remove();
+    return keys;
+}
