@@ -4,7 +4,7 @@
 // (PlanComparison), following the plan on screen until it is closed. Neither plan is changed by
 // any of it.
 
-import {Panel, patchRows} from './panel.js';
+import {Panel, patchRows, placePanels} from './panel.js';
 
 const Differs = 'differs';
 const RowNames = {class: 'Class', level: 'Level', points: 'Points', line: 'Line', spent: 'Spent'};
@@ -54,8 +54,11 @@ export class ComparePanel extends Panel {
         if (!comparison)
             return;
         const keys = comparison.rows.map((row) => `${comparison.sameClass}${JSON.stringify(row)}`);
+        const reshaped = keys.length !== this.rowKeys.length;
         this.rowKeys = patchRows(this.rows, this.rowKeys, keys,
                                  (index) => this.makeRow(comparison.rows[index]));
+        if (reshaped && this.isOpen)
+            placePanels();
         const bySlot = comparison.sameClass ? '' : ' Two classes: their lines compare slot by slot.';
         const summary = (comparison.differs ? 'Rows marked \u2260 differ.'
                                             : 'The two plans are the same.') + bySlot;

@@ -2,7 +2,7 @@
 // on screen last, as the document lays it out (PlanRoad). The page only shows the rows and hands
 // the document what the user does with one: open it, or remove it, each one step of its own.
 
-import {Panel, patchRows} from './panel.js';
+import {Panel, patchRows, placePanels} from './panel.js';
 
 const Changed = 'changed since the row before';
 const Lowered = 'lowered since the row before: a respecialisation';
@@ -166,8 +166,12 @@ export class MilestonesPanel extends Panel {
         }
         const keys = this.road.map((row, index) =>
             `${headingsKey}${index}/${last}${JSON.stringify(row)}`);
+        const reshaped = keys.length !== this.rowKeys.length || keys[0] !== this.rowKeys[0];
         this.rowKeys = patchRows(this.rows, this.rowKeys, keys,
                                  (index) => this.makeRow(index, columns));
+        // A table of other columns or rows may no longer fit beside the window.
+        if (reshaped && this.isOpen)
+            placePanels();
     }
 
     makeRow(index, columns) {

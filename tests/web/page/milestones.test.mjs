@@ -321,6 +321,40 @@ describe('the panel by keyboard alone', () => {
     });
 });
 
+describe('where the panel stands', () => {
+    // Beside the window where the page has room, else over the guide's pane: never over the
+    // planner's controls, and never under the comparison panel when both are open.
+    const pages = [
+        { width: 1700, beside: true },
+        { width: 1024, beside: false },
+    ];
+    for (const { width, beside } of pages) {
+        test(`a page ${width} pixels wide: ${beside ? 'beside the window' : 'over the guide'}`, async () => {
+            await withPlanner(BerserkerCode, async ({ page }) => {
+                await twoMilestones(page);
+                await page.click('#mnuFile');
+                await page.click('#mnuCompareWith');
+                await page.fill('#txtCompareCode', BerserkerCode);
+                await page.keyboard.press('Enter');
+                await page.waitForSelector('#frmCompare', { state: 'visible' });
+                const box = (id) => page.locator(`#${id}`).boundingBox();
+                const [window_, planner, guide, milestones, compare] = await Promise.all(
+                    ['frmPlanwick', 'Frame1', 'fraBrowser', 'frmMilestones', 'frmCompare'].map(box));
+                const right = (b) => b.x + b.width;
+                const bottom = (b) => b.y + b.height;
+                for (const panel of [milestones, compare]) {
+                    if (beside)
+                        assert.ok(panel.x >= right(window_), JSON.stringify({ panel, window_ }));
+                    else
+                        assert.ok(panel.y >= bottom(planner) && panel.x >= guide.x, JSON.stringify(panel));
+                    assert.ok(right(panel) <= width, 'within the page');
+                }
+                assert.ok(compare.y >= bottom(milestones), 'one under the other');
+            }, { viewport: { width, height: 900 } });
+        });
+    }
+});
+
 describe('the marks', () => {
     test('changed values bold, a lowered line an arrow down and a respecialisation', async () => {
         await withPlanner(BerserkerCode, async ({ page }) => {
