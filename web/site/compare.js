@@ -216,6 +216,10 @@ export class CompareDialog {
     }
 
     takeText(text) {
+        if (!text.trim()) {
+            this.refuse('Paste a plan code or link into the box, or choose a plan file.');
+            return;
+        }
         this.take(this.compare('text', text.slice(0, 64 * 1024)),
                   {heading: 'Pasted plan', title: 'the pasted plan'});
     }

@@ -15,6 +15,8 @@ const StartCode = 'PW1ADDUADgAAAAAAAAA4e0';
 const SkaldBerserkerCode = 'PWMX4agADCYQMAAArthqABQJCAgAAyT4AYxIQMAAAMlS';
 const BerserkerRows = ['Class', 'Level', 'Points left', 'Left Axe', 'Parry', 'Swords', 'Axes',
     'Hammers', 'Points spent'];
+// A file's name is shown as text, never as markup.
+const Markup = '<img src=x onerror=alert(1)>.planwick';
 const Clipboard = { permissions: ['clipboard-read', 'clipboard-write'] };
 
 let site;
@@ -156,9 +158,9 @@ describe('taking the other plan', () => {
             name: 'a file dropped on the box',
             give: async (page) => {
                 await openCompare(page);
-                await dropOnDialog(page, { name: 'dropped.planwick', bytes: armsmanFile });
+                await dropOnDialog(page, { name: Markup, bytes: armsmanFile });
             },
-            heading: 'dropped.planwick',
+            heading: Markup,
         },
     ];
     for (const { name, give, heading, options } of ways) {
@@ -175,6 +177,7 @@ describe('taking the other plan', () => {
                 assert.deepEqual(await shownState(page), before);
                 assert.equal(await undoCaption(page), 'Undo Open Plan');
                 assert.equal(await page.textContent('#lblNotice'), '');
+                assert.equal(await page.locator('#frmCompare img').count(), 0);
             }, options);
         });
     }
@@ -182,7 +185,7 @@ describe('taking the other plan', () => {
     const refusals = [
         { name: 'a damaged code', text: BerserkerCode.slice(0, -1), line: /damaged/ },
         { name: 'a text with no code', text: 'hello there', line: /not a Planwick plan code/ },
-        { name: 'nothing', text: '', line: /no plan code/ },
+        { name: 'nothing', text: ' ', line: /^Paste a plan code or link into the box/ },
         { name: 'a cut long code', text: SkaldBerserkerCode.slice(0, 30), line: /./ },
         { name: 'a file that is no plan', file: Buffer.from('<script>alert(1)</script>'),
           line: /^"x\.planwick": / },

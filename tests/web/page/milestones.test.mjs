@@ -504,6 +504,28 @@ describe('kept and shared with the milestones', () => {
         }
     });
 
+    test('a road too long for a code: no link, Copy Plan Code says why, the file keeps it', async () => {
+        await withPlanner(BerserkerCode, async ({ page }) => {
+            await showMilestones(page);
+            // A milestone at every level from 20 to 50.
+            for (let level = 20; level <= 50; ++level) {
+                await pressOnWindow(page, 'Control+M');
+                await page.click('#cmdLevelUp');
+                await page.click('#cmdPlus0');
+            }
+            assert.equal((await road(page)).length, 32);
+            assert.equal((await shownState(page)).code, '', 'the address holds no plan');
+            await chooseMenuItem(page, 'mnuCopyPlanCode');
+            assert.match(await page.textContent('#lblNotice'), /milestones are too long for a plan code/);
+            const [download] = await Promise.all([
+                page.waitForEvent('download'),
+                pressOnWindow(page, 'Control+S'),
+            ]);
+            const file = JSON.parse(await readFile(await download.path(), 'utf8'));
+            assert.equal(file.milestones.length, 31);
+        });
+    });
+
     test('Copy Plan as Text lists the milestones as training steps', async () => {
         await withPlanner(SkaldBerserkerCode, async ({ page }) => {
             await chooseMenuItem(page, 'mnuCopyPlanText');
