@@ -14,6 +14,25 @@ const BerserkerCode = 'PW1XsNQAZCcAAAAx48';
 // Berserker at 40.
 const SkaldBerserkerCode = 'PWMX4agADCYQMAAArthqABQJCAgAAyT4AYxIQMAAAMlS';
 const StartCode = 'PW1ADDUADgAAAAAAAAA4e0';
+const FourMilestonesCode = 'PWMX7xWG_jwAKBAhFhqAHyPCgAAAyT4ChCgUKAAHDUAiqeABQAA4uCEezwAKBAAZRn';
+const FourMilestonesText = `Planwick plan
+Training steps:
+Level 20: Left Axe 1 → 16, Parry 1 → 6 (155 points spent, 249 left)
+Level 30: Left Axe 16 → 21, Swords 1 → 6 (115 points spent, 644 left)
+Level 40: Left Axe 21 → 31, Parry 6 → 1 (245 points spent, 1109 left)
+Level 40.5: Axes 1 → 2 (2 points spent, 1147 left)
+Realm: Midgard
+Class: Berserker
+Level: 45.5
+Points left: 1790
+Left Axe: 31
+Parry: 1
+Swords: 6
+Axes: 2
+Hammers: 2
+Plan code: ${FourMilestonesCode}
+`;
+
 const Respecialisation = /respecialisation/;
 
 let site;
@@ -421,6 +440,22 @@ describe('kept and shared with the milestones', () => {
             assert.equal((await shownState(page)).code, SkaldBerserkerCode);
             assert.equal(await page.textContent('#lblNotice'), '');
         });
+    });
+
+    // Four milestones, a half level among them, and a respecialisation, as the plan document
+    // built for the desktop (g++ on x86-64) wrote the code and the text of them.
+    test('four milestones made by the desktop\'s build: the same road, the same text', async () => {
+        await withPlanner(FourMilestonesCode, async ({ page }) => {
+            await showMilestones(page);
+            assert.deepEqual(await levels(page),
+                ['20 16', '30 21', '40 31', '40.5 31', '45.5 (on screen) 31']);
+            assert.equal((await shownState(page)).code, FourMilestonesCode);
+            const parry = page.locator('#rowMilestone2 > :nth-child(5)');
+            assert.match(await parry.getAttribute('aria-description'), Respecialisation);
+            await chooseMenuItem(page, 'mnuCopyPlanText');
+            assert.equal(await page.evaluate(() => navigator.clipboard.readText()),
+                FourMilestonesText);
+        }, { permissions: ['clipboard-read', 'clipboard-write'] });
     });
 
     test('fragment → page → fragment: the milestones made here open in a fresh page', async () => {
