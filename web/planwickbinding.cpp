@@ -41,8 +41,9 @@ val tipName(PlanView::FrameTip tip) {
     return val("");
 }
 
-// The panels' rows go to the page as one JSON text, which it parses at once: handing them
-// over value by value costs many times more, and they are made anew after every action.
+// The panels' rows go to the page as one JSON text, which it parses at once: they are made
+// anew after every action, and an object built value by value across the binding costs more
+// than the rows themselves.
 class Json {
 public:
     explicit Json(char open)
