@@ -5,9 +5,11 @@
 #include "jsontext.h"
 #include "layouttable.h"
 #include "plancode.h"
+#include "plancompare.h"
 #include "plandocument.h"
 #include "planfilecontents.h"
 #include "plankeeping.h"
+#include "planroad.h"
 #include "plantext.h"
 #include "useraction.h"
 
@@ -15,6 +17,8 @@
 #include <emscripten/val.h>
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 using emscripten::val;
@@ -37,54 +41,42 @@ std::string_view tipName(PlanView::FrameTip tip) {
     return {};
 }
 
-// A JSON text written in one pass, commas where they belong.
-class JsonWriter {
+// The panels' rows go to the page as one JSON text, which it parses at once: they are made
+// anew after every action, and an object built value by value across the binding costs more
+// than the rows themselves.
+class Json {
 public:
-    JsonWriter &open(char bracket) {
-        m_text += bracket;
-        m_first = true;
-        return *this;
+    explicit Json(char open)
+        : m_text(1, open)
+        , m_close(open == '{' ? '}' : ']') {}
+
+    static std::string quoted(std::string_view value) {
+        return "\"" + jsontext::escaped(value) + "\"";
     }
-    JsonWriter &close(char bracket) {
-        m_text += bracket;
-        m_first = false;
-        return *this;
-    }
-    JsonWriter &field(std::string_view name) {
-        item();
-        string(name);
-        m_text += ':';
-        m_first = true;
-        return *this;
-    }
-    JsonWriter &item() {
-        if (!m_first)
-            m_text += ',';
-        m_first = false;
-        return *this;
-    }
-    JsonWriter &string(std::string_view value) {
+    void text(std::string_view name, std::string_view value) { item(name, quoted(value)); }
+    void number(std::string_view name, std::int64_t value) { item(name, std::to_string(value)); }
+    void boolean(std::string_view name, bool value) { item(name, value ? "true" : "false"); }
+    void item(std::string_view name, const std::string &json) {
+        separate();
         m_text += '"';
-        m_text += jsontext::escaped(value);
-        m_text += '"';
-        m_first = false;
-        return *this;
+        m_text += name;
+        m_text += "\":";
+        m_text += json;
     }
-    JsonWriter &number(long long value) {
-        m_text += std::to_string(value);
-        m_first = false;
-        return *this;
+    void item(const std::string &json) {
+        separate();
+        m_text += json;
     }
-    JsonWriter &boolean(bool value) {
-        m_text += value ? "true" : "false";
-        m_first = false;
-        return *this;
-    }
-    const std::string &text() const { return m_text; }
+    std::string close() { return m_text + m_close; }
 
 private:
+    void separate() {
+        if (m_text.size() > 1)
+            m_text += ',';
+    }
+
     std::string m_text;
-    bool m_first = true;
+    char m_close;
 };
 
 // The screen as the document last told it, kept for the page to read.
@@ -180,76 +172,179 @@ public:
         return done < m_document.stepCount() ? m_document.stepName(done) : "";
     }
 
-    // The plan's code, or "" when the plan has none (a long level text of its own).
-    std::string code() const { return plancode::write(m_document.snapshot()).value_or(""); }
-    std::string summary() const { return plantext::summary(m_document.snapshot()); }
+    // The code of the plan with its milestones (the plan's own code when it has none), or ""
+    // when they do not fit in one, and then noCode() says why.
+    std::string code() const { return plankeeping::code(m_document).value_or(""); }
+    std::string noCode() const { return text(plankeeping::noCode(m_document)); }
+    // The road to the plan as training steps, then the plan, as Copy Plan as Text gives it.
+    std::string summary() const {
+        return plantext::summary(m_document.snapshot(), m_document.milestones());
+    }
 
     std::string fileName() const { return plankeeping::suggestedFileName(m_document.snapshot()); }
-    std::string fileContents() const { return planfile::contents(m_document.snapshot()); }
+    std::string fileContents() const {
+        return planfile::contents(m_document.snapshot(), m_document.milestones());
+    }
     // Opens a plan file's bytes as the user picked or dropped it; at most one byte past the
     // limit is handed over.
     std::string openFile(const std::string &bytes, const std::string &name) {
-        if (bytes.size() > std::size_t(planfile::MaxBytes))
-            return "\"" + name + "\" is far larger than a plan file.";
-        plancode::Reading reading = planfile::readContents(bytes);
-        if (!reading.plan && !reading.problem.empty())
-            reading.problem = "\"" + name + "\": " + reading.problem;
-        return open(reading, text(plankeeping::OpenTitle));
+        return plankeeping::open(m_document, fileReading(bytes, name),
+                                 text(plankeeping::OpenTitle));
     }
 
     // Opens the plan a code names (an address's fragment), as one step; "" or why not.
     std::string openCode(const std::string &code, const std::string &step) {
-        return open(plancode::read(code), step);
+        return plankeeping::open(m_document, plancode::read(code), step);
     }
     // Opens the code that stands in a pasted or dropped text.
     std::string openPasted(const std::string &pasted, const std::string &step) {
-        return open(plankeeping::pasted(pasted), step);
+        return plankeeping::open(m_document, plankeeping::pasted(pasted), step);
     }
 
     // Everything the page shows, after the last action, as JSON for the page to parse: one
     // text across to the page costs far less than an object built a property at a time. The
     // refusal timer's and the guide's requests are handed over once.
     std::string screen() {
-        JsonWriter j;
-        j.open('{');
-        j.field("realm").number(m_screen.realm);
-        j.field("classes").open('[');
+        Json s('{');
+        s.number("realm", m_screen.realm);
+        Json classes('[');
         for (const std::string &name : m_screen.classes)
-            j.item().string(name);
-        j.close(']');
-        j.field("classPosition").number(m_screen.classPosition);
-        j.field("levelText").string(m_screen.levelText);
-        j.field("entryOpen").boolean(m_screen.entryOpen);
-        j.field("caption").string(m_screen.caption);
-        j.field("lines").open('[');
+            classes.item(Json::quoted(name));
+        s.item("classes", classes.close());
+        s.number("classPosition", m_screen.classPosition);
+        s.text("levelText", m_screen.levelText);
+        s.boolean("entryOpen", m_screen.entryOpen);
+        s.text("caption", m_screen.caption);
+        Json lines('[');
         for (std::size_t i = 0; i < PlanView::SkillLines; ++i) {
-            j.item().open('{');
-            j.field("name").string(m_screen.names[i]);
-            j.field("visible").boolean(m_screen.frameVisible[i]);
-            j.field("value").string(m_screen.values[i]);
-            j.field("active").boolean(m_screen.active[i]);
-            j.field("tip").string(tipName(m_screen.tips[i]));
-            j.close('}');
+            Json line('{');
+            line.text("name", m_screen.names[i]);
+            line.boolean("visible", m_screen.frameVisible[i]);
+            line.text("value", m_screen.values[i]);
+            line.boolean("active", m_screen.active[i]);
+            line.text("tip", tipName(m_screen.tips[i]));
+            lines.item(line.close());
         }
-        j.close(']');
-        j.field("timer").string(std::exchange(m_screen.timer, std::string()));
-        j.field("guidePage").string(std::exchange(m_screen.guidePage, std::string()));
-        j.field("undo").string(undoName());
-        j.field("redo").string(redoName());
-        j.close('}');
-        return j.text();
+        s.item("lines", lines.close());
+        s.text("timer", std::exchange(m_screen.timer, std::string()));
+        s.text("guidePage", std::exchange(m_screen.guidePage, std::string()));
+        s.text("undo", undoName());
+        s.text("redo", redoName());
+        return s.close();
+    }
+
+    // The milestones and the plan on screen as the road the milestones panel shows, the last
+    // row the plan on screen. A row's level, in ten-thousandths, is what the milestone actions
+    // take as their argument.
+    std::string road() const {
+        const PlanRoad road(m_document.milestones(), m_document.snapshot());
+        Json rows('[');
+        for (const PlanRoad::Row &row : road.rows()) {
+            Json r('{');
+            r.number("milestone", row.milestone);
+            r.number("level", row.level.raw());
+            r.text("levelText", row.levelText);
+            r.text("realm", realmName(row.realm));
+            r.text("className", row.className);
+            r.boolean("classChanged", row.classChanged);
+            r.number("points", row.points);
+            r.number("spent", row.spent);
+            r.number("spentSince", row.spentSince);
+            Json lines('[');
+            for (const PlanRoad::Line &line : row.lines) {
+                Json l('{');
+                l.text("name", line.name);
+                l.text("nameBefore", line.nameBefore);
+                l.text("value", line.value);
+                l.boolean("omitted", line.omitted);
+                l.boolean("changed", line.changed);
+                l.boolean("lowered", line.lowered);
+                lines.item(l.close());
+            }
+            r.item("lines", lines.close());
+            rows.item(r.close());
+        }
+        return rows.close();
+    }
+
+    // The plan to compare the one on screen with: the plan of a code or link in a pasted text,
+    // or of a plan file's bytes. Its milestones play no part. "" when it is there, or why not;
+    // a refused plan leaves the one compared before as it was.
+    std::string compareWithText(const std::string &pasted) {
+        return compareWith(plankeeping::pasted(pasted));
+    }
+    std::string compareWithFile(const std::string &bytes, const std::string &name) {
+        return compareWith(fileReading(bytes, name));
+    }
+    void closeComparison() { m_compared.reset(); }
+
+    // The comparison of the plan on screen, as it stands now, with the other plan; null when
+    // there is none.
+    std::string comparison() const {
+        if (!m_compared)
+            return "null";
+        const PlanComparison comparison(m_document.snapshot(), *m_compared);
+        Json c('{');
+        c.boolean("sameClass", comparison.sameClass());
+        c.boolean("differs", comparison.differs());
+        Json rows('[');
+        for (const PlanComparison::Row &row : comparison.rows()) {
+            Json r('{');
+            r.text("kind", kindName(row.kind));
+            r.number("slot", row.slot);
+            r.text("label", row.label);
+            r.boolean("differs", row.differs);
+            Json cells('[');
+            for (const PlanComparison::Cell &cell : row.cells) {
+                Json v('{');
+                v.text("text", cell.text);
+                v.text("name", cell.name);
+                v.boolean("omitted", cell.omitted);
+                cells.item(v.close());
+            }
+            r.item("cells", cells.close());
+            rows.item(r.close());
+        }
+        c.item("rows", rows.close());
+        return c.close();
     }
 
 private:
-    std::string open(const plancode::Reading &reading, const std::string &step) {
+    static plancode::Reading fileReading(const std::string &bytes, const std::string &name) {
+        if (bytes.size() > std::size_t(planfile::MaxBytes))
+            return {std::nullopt, "\"" + name + "\" is far larger than a plan file."};
+        plancode::Reading reading = planfile::readContents(bytes);
+        if (!reading.plan && !reading.problem.empty())
+            reading.problem = "\"" + name + "\": " + reading.problem;
+        return reading;
+    }
+
+    std::string compareWith(const plancode::Reading &reading) {
         if (!reading.plan)
             return reading.problem.empty() ? std::string("This is not a plan.") : reading.problem;
-        m_document.open(*reading.plan, step);
+        m_compared = *reading.plan;
         return {};
+    }
+
+    static const char *kindName(PlanComparison::Kind kind) {
+        switch (kind) {
+        case PlanComparison::Kind::Class:
+            return "class";
+        case PlanComparison::Kind::Level:
+            return "level";
+        case PlanComparison::Kind::Points:
+            return "points";
+        case PlanComparison::Kind::Line:
+            return "line";
+        case PlanComparison::Kind::Spent:
+            return "spent";
+        }
+        return "";
     }
 
     Screen m_screen;
     PlanDocument m_document;
+    std::optional<PlanSnapshot> m_compared;
 };
 
 val guide(const std::string &path) {
@@ -343,6 +438,8 @@ val design() {
     d.set("openTitle", text(plankeeping::OpenTitle));
     d.set("pasteTitle", text(plankeeping::PasteTitle));
     d.set("noCode", text(plankeeping::NoCode));
+    d.set("milestonesTitle", text(plankeeping::MilestonesTitle));
+    d.set("compareTitle", text(plankeeping::CompareTitle));
     d.set("version", std::string(PLANWICK_VERSION));
     d.set("maxFileBytes", double(planfile::MaxBytes));
     return d;
@@ -360,13 +457,19 @@ EMSCRIPTEN_BINDINGS(planwick) {
         .function("undo", &Planner::undo)
         .function("redo", &Planner::redo)
         .function("code", &Planner::code)
+        .function("noCode", &Planner::noCode)
         .function("summary", &Planner::summary)
         .function("openCode", &Planner::openCode)
         .function("openPasted", &Planner::openPasted)
         .function("fileContents", &Planner::fileContents)
         .function("fileName", &Planner::fileName)
         .function("openFile", &Planner::openFile)
-        .function("screen", &Planner::screen);
+        .function("screen", &Planner::screen)
+        .function("road", &Planner::road)
+        .function("compareWithText", &Planner::compareWithText)
+        .function("compareWithFile", &Planner::compareWithFile)
+        .function("comparison", &Planner::comparison)
+        .function("closeComparison", &Planner::closeComparison);
     emscripten::function("guidePage", &guide);
     emscripten::function("design", &design);
     emscripten::constant("LevelUp", int(UserAction::LevelUp));
@@ -382,4 +485,7 @@ EMSCRIPTEN_BINDINGS(planwick) {
     emscripten::constant("ToggleLine", int(UserAction::ToggleLine));
     emscripten::constant("ChooseRealm", int(UserAction::ChooseRealm));
     emscripten::constant("ChooseClass", int(UserAction::ChooseClass));
+    emscripten::constant("MarkMilestone", int(UserAction::MarkMilestone));
+    emscripten::constant("RemoveMilestone", int(UserAction::RemoveMilestone));
+    emscripten::constant("OpenMilestone", int(UserAction::OpenMilestone));
 }

@@ -4,9 +4,12 @@
 // link to that plan. Nothing is kept in the browser and nothing is sent anywhere.
 
 import createPlanwick from './planwick.js';
+import {CompareDialog, ComparePanel} from './compare.js';
 import {clearNotice, notice, showInformation} from './dialogs.js';
 import {GuidePane} from './guide.js';
 import {MenuBar, MenuBarHeight, matchesKeys} from './menus.js';
+import {MilestonesPanel} from './milestones.js';
+import {placePanels} from './panel.js';
 import {PlannerWindow} from './planner.js';
 
 const RefusalMilliseconds = 1500;
@@ -32,6 +35,16 @@ const window_ = new PlannerWindow(design, root);
 window_.build(client);
 const guide = new GuidePane(window_.element('WebBrowser'), (path) => module.guidePage(path));
 const el = (name) => window_.element(name);
+const milestonesPanel = new MilestonesPanel(design.milestonesTitle, {
+    onOpen: (level) => act(module.OpenMilestone, level),
+    onRemove: (level) => act(module.RemoveMilestone, level),
+    markKeys: design.menus.find((m) => m.name === 'mnuMarkMilestone')?.keys.split('; ')[0],
+});
+// Closing the comparison lets the other plan go; the plan on screen is not touched.
+const comparePanel = new ComparePanel(() => planner.closeComparison());
+const compareDialog = new CompareDialog(design.compareTitle, design.maxFileBytes,
+    (kind, what, name) => kind === 'file' ? planner.compareWithFile(what, name)
+                                          : planner.compareWithText(what));
 
 let refusalTimer = 0;
 let shownCode = null;
@@ -40,11 +53,15 @@ let levelTyped = false;
 let browserHidden = false;
 let pasteArmed = false;
 
-// Everything the document changed, onto the page: the controls, the refusal's timer, the
-// guide page a class asks for, the Undo and Redo items, and the address.
+// Everything the document changed, onto the page: the controls, the open panels, the refusal's
+// timer, the guide page a class asks for, the Undo and Redo items, and the address.
 function render() {
     const screen = JSON.parse(planner.screen());
     window_.show(screen);
+    if (milestonesPanel.isOpen)
+        milestonesPanel.update(JSON.parse(planner.road()));
+    if (comparePanel.isOpen)
+        comparePanel.update(JSON.parse(planner.comparison()));
     if (screen.timer === 'start') {
         clearTimeout(refusalTimer);
         refusalTimer = setTimeout(() => {
@@ -179,6 +196,7 @@ function toggleBrowser() {
     const menu = MenuBarHeight;
     window_.layOut(browserHidden ? h.collapsed - menu : h.expanded - menu);
     menuBar.setItem('mnuHideBrowser', {checked: browserHidden});
+    placePanels();
 }
 
 function runItem(name) {
@@ -194,7 +212,7 @@ function runItem(name) {
         if (code)
             copyText(code);
         else
-            notice(design.noCode);
+            notice(planner.noCode());
         break;
     }
     case 'mnuPastePlanCode':
@@ -205,10 +223,23 @@ function runItem(name) {
         if (planner.code())
             copyText(location.href);
         else
-            notice(design.noCode);
+            notice(planner.noCode());
         break;
     case 'mnuCopyPlanText':
         copyText(planner.summary());
+        break;
+    case 'mnuMarkMilestone':
+        act(module.MarkMilestone);
+        break;
+    case 'mnuMilestones':
+        milestonesPanel.update(JSON.parse(planner.road()));
+        milestonesPanel.show();
+        break;
+    case 'mnuCompareWith':
+        compareDialog.show((from, returnTo) => {
+            comparePanel.show(from, returnTo);
+            comparePanel.update(JSON.parse(planner.comparison()));
+        });
         break;
     case 'mnuUndo':
         planner.undo();
@@ -354,6 +385,9 @@ document.addEventListener('keydown', (event) => {
 document.addEventListener('paste', (event) => {
     const armed = pasteArmed;
     pasteArmed = false;
+    // A box of the page's own takes its paste itself.
+    if (document.querySelector('dialog[open]'))
+        return;
     if (event.target === el('txtLevel') && !armed)
         return;
     event.preventDefault();
