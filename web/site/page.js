@@ -224,11 +224,17 @@ for (let slot = 0; slot < 8; ++slot) {
         el(`${name}${slot}`).addEventListener('click', () => act(action, slot));
     const frame = el(`fraSkill${slot}`);
     frame.addEventListener('dblclick', (event) => {
-        // A double click on an enabled button is two clicks of it; a disabled one lets the
-        // frame under it have the click, as on the desktop.
-        if (event.target.closest('button'))
-            return;
-        act(module.ToggleLine, slot);
+        // Only the frame itself, its border and caption, omits or takes back the line, as on
+        // the desktop: a double click on an enabled button is two clicks of it, and one on the
+        // value or on a disabled button does nothing. The browser hands a disabled button's
+        // clicks to the frame, so where the click fell decides.
+        const {clientX: x, clientY: y} = event;
+        const onPart = Object.values(window_.lines[slot].parts).some((part) => {
+            const r = part.getBoundingClientRect();
+            return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+        });
+        if (!onPart)
+            act(module.ToggleLine, slot);
     });
     frame.addEventListener('keydown', (event) => {
         const plain = !event.ctrlKey && !event.altKey && !event.metaKey && !event.shiftKey;
