@@ -126,9 +126,11 @@ export class MenuBar {
     }
 
     open(menu, focusFirst) {
+        // Going from menu to menu, the focus still goes back where it was before the first.
+        const returnFocus = this.returnFocus || document.activeElement;
         if (this.openMenu && this.openMenu !== menu)
             this.close(false);
-        this.returnFocus = this.returnFocus || document.activeElement;
+        this.returnFocus = returnFocus;
         menu.list.hidden = false;
         menu.title.setAttribute('aria-expanded', 'true');
         this.openMenu = menu;
