@@ -45,6 +45,9 @@ export class MenuBar {
             item.id = entry.name;
             item.className = 'menuItem';
             item.setAttribute('role', entry.name === 'mnuHideBrowser' ? 'menuitemcheckbox' : 'menuitem');
+            // A check item says that it is unchecked too.
+            if (entry.name === 'mnuHideBrowser')
+                item.setAttribute('aria-checked', 'false');
             item.tabIndex = -1;
             const caption = document.createElement('span');
             const key = captionInto(caption, entry.caption);
