@@ -60,6 +60,13 @@ function render() {
                                 enabled: Boolean(screen.undo)});
     menuBar.setItem('mnuRedo', {caption: screen.redo ? `&Redo ${screen.redo}` : '&Redo',
                                 enabled: Boolean(screen.redo)});
+    showAddress();
+    if (el('txtLevel').value === screen.levelText && document.activeElement !== el('txtLevel'))
+        levelTyped = false;
+    return screen;
+}
+
+function showAddress() {
     const code = planner.code();
     if (code !== shownCode) {
         shownCode = code;
@@ -68,9 +75,6 @@ function render() {
         address.hash = code ? code : '';
         history.replaceState(null, '', code ? address.href : address.href.replace(/#$/, ''));
     }
-    if (el('txtLevel').value === screen.levelText && document.activeElement !== el('txtLevel'))
-        levelTyped = false;
-    return screen;
 }
 
 function act(action, argument = 0) {
@@ -257,6 +261,8 @@ el('cmbClass').addEventListener('change', (event) => act(module.ChooseClass, eve
 el('txtLevel').addEventListener('input', (event) => {
     levelTyped = event.inputType !== 'historyUndo' || event.target.value !== window_.shown.levelText;
     planner.setLevelText(event.target.value);
+    // The typed text is the plan's too, and so its code's: the address follows it.
+    showAddress();
 });
 el('txtLevel').addEventListener('blur', () => {
     if (el('txtLevel').value === window_.shown.levelText)
