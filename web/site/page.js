@@ -92,8 +92,11 @@ function opened(problem) {
 }
 
 function openFragment(fragment, step) {
+    // Refused or not, the address ends up holding the plan on screen.
+    shownCode = null;
     if (fragment.length > MaxFragment) {
         notice('The address holds no plan: its plan code is far too long.');
+        showAddress();
         return;
     }
     let text = fragment;
