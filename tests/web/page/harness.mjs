@@ -105,3 +105,51 @@ export async function shownState(page) {
         };
     });
 }
+
+// What a user does most, as a user does it.
+
+// A menu's item, chosen with the mouse: its menu's title, then the item.
+export async function chooseMenuItem(page, item) {
+    const menu = await page.evaluate(
+        (id) => document.getElementById(id).closest('[role="menu"]').getAttribute('aria-labelledby'),
+        item);
+    await page.click(`#${menu}`);
+    await page.click(`#${item}`);
+}
+
+// The level box's text replaced by typing, as the desktop's session driver types it.
+export async function typeLevel(page, text) {
+    await page.click('#txtLevel');
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type(text);
+}
+
+// A key pressed with the focus on none of the controls: a click on a bare caption first.
+export async function pressOnWindow(page, key) {
+    await page.click('#Label2');
+    await page.keyboard.press(key);
+}
+
+// Dropped on the element: files ({name, text} or {name, bytes: [..]}) or a text, as a drag from
+// elsewhere brings them.
+export async function dropOn(page, selector, { files = [], text = '' } = {}) {
+    const data = await page.evaluateHandle(({ files, text }) => {
+        const transfer = new DataTransfer();
+        for (const file of files) {
+            const contents = file.bytes ? new Uint8Array(file.bytes) : file.text;
+            transfer.items.add(new File([contents], file.name));
+        }
+        if (text)
+            transfer.setData('text/plain', text);
+        return transfer;
+    }, { files, text });
+    await page.dispatchEvent(selector, 'dragenter', { dataTransfer: data });
+    await page.dispatchEvent(selector, 'dragover', { dataTransfer: data });
+    await page.dispatchEvent(selector, 'drop', { dataTransfer: data });
+    await data.dispose();
+}
+
+export const noticeOf = (page) => page.textContent('#lblNotice');
+export const guideTitle = (page) => page.textContent('#WebBrowser h1');
+// An item's caption without its keys ("Undo Level Up").
+export const itemCaption = (page, item) => page.textContent(`#${item} > span:first-child`);
