@@ -101,6 +101,13 @@ public:
                           : "";
         else if (argument >= 0 && argument < PlanView::SkillLines)
             subject = m_screen.names[std::size_t(argument)];
+        // A list shows the user's choice before the document hears of it, and the document
+        // tells a list only of the positions it sets itself: an undo back to the position
+        // before must find the choice here to put the list back.
+        if (user == UserAction::ChooseRealm)
+            m_screen.realm = argument;
+        else if (user == UserAction::ChooseClass)
+            m_screen.classPosition = argument;
         return useraction::perform(m_document, user, argument, subject);
     }
 
