@@ -153,3 +153,78 @@ export const noticeOf = (page) => page.textContent('#lblNotice');
 export const guideTitle = (page) => page.textContent('#WebBrowser h1');
 // An item's caption without its keys ("Undo Level Up").
 export const itemCaption = (page, item) => page.textContent(`#${item} > span:first-child`);
+
+// Many presses of one key or double clicks at one place, given as real input at once instead
+// of one round trip each (a step that redraws the page waits for a frame before the next).
+// `key` is a letter with Ctrl, or a named key.
+export async function pressRepeatedly(page, key, count) {
+    const parts = key.split('+');
+    const name = parts.pop();
+    const modifiers = (parts.includes('Alt') ? 1 : 0) | (parts.includes('Control') ? 2 : 0) |
+        (parts.includes('Shift') ? 8 : 0);
+    const letter = name.length === 1;
+    const event = {
+        modifiers, key: letter ? name.toLowerCase() : name,
+        code: letter ? `Key${name.toUpperCase()}` : name,
+        windowsVirtualKeyCode: letter ? name.toUpperCase().charCodeAt(0) : undefined,
+    };
+    const session = await page.context().newCDPSession(page);
+    const sent = [];
+    for (let i = 0; i < count; ++i) {
+        sent.push(session.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...event }));
+        sent.push(session.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event }));
+    }
+    await Promise.all(sent);
+    await session.detach();
+}
+
+export async function doubleClickRepeatedly(page, selector, count) {
+    const box = await page.locator(selector).boundingBox();
+    // Near the left edge: a point over the middle of a caption's text is slower to answer.
+    const at = { x: box.x + Math.min(4, box.width / 2), y: box.y + box.height / 2, button: 'left' };
+    const session = await page.context().newCDPSession(page);
+    const sent = [];
+    for (let i = 0; i < count; ++i) {
+        for (const clickCount of [1, 2]) {
+            sent.push(session.send('Input.dispatchMouseEvent',
+                { type: 'mousePressed', buttons: 1, clickCount, ...at }));
+            sent.push(session.send('Input.dispatchMouseEvent',
+                { type: 'mouseReleased', buttons: 0, clickCount, ...at }));
+        }
+    }
+    await Promise.all(sent);
+    await session.detach();
+}
+
+// A plan file opened as a user picks it: Open Plan… (from the menu or by Ctrl+O), then the file
+// in the browser's chooser. `file` is a path or {name, mimeType, buffer}.
+export async function openPlanFile(page, file, how = 'menu') {
+    const [chooser] = await Promise.all([
+        page.waitForEvent('filechooser'),
+        how === 'menu' ? chooseMenuItem(page, 'mnuOpenPlan') : pressOnWindow(page, 'Control+o'),
+    ]);
+    await chooser.setFiles(file);
+}
+
+// What Save Plan As… (from the menu or by Ctrl+S) downloads: the file's name and bytes.
+export async function savePlanFile(page, how = 'menu') {
+    const [download] = await Promise.all([
+        page.waitForEvent('download'),
+        how === 'menu' ? chooseMenuItem(page, 'mnuSavePlanAs') : pressOnWindow(page, 'Control+s'),
+    ]);
+    return { name: download.suggestedFilename(), bytes: await readFile(await download.path()) };
+}
+
+// Runs the action and waits until the page has answered it: its address, its line of notice or
+// its Undo item changed. A file or a clipboard is read in the page's own time.
+export async function andAnswered(page, action) {
+    // Without an argument, what shows now; with one, whether that has changed since.
+    const answered = (was) => {
+        const now = [location.hash, document.getElementById('lblNotice').textContent,
+            document.getElementById('mnuUndo').textContent].join('\n');
+        return was === undefined ? now : now !== was;
+    };
+    const before = await page.evaluate(answered);
+    await action();
+    await page.waitForFunction(answered, before, { timeout: 5000 });
+}

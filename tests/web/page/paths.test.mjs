@@ -17,6 +17,9 @@ const BerserkerCode = 'PW1XsNQAZCcAAAAx48';
 const OmitTip = 'Double click to omit skill';
 const ActivateTip = 'Double click to activate skill';
 
+// Cases of one group run side by side, each in a context of its own.
+const together = { concurrency: 4 };
+
 let site;
 let browser;
 before(async () => {
@@ -66,7 +69,7 @@ async function expectShown(page, expected) {
 
 const caption = (slot) => `#fraSkill${slot} .skillCaption`;
 
-describe('the desktop\'s recorded session', () => {
+describe('the desktop\'s recorded session', together, () => {
     // The session the desktop driver ran to write the states: the same actions, given as a user
     // gives them, show the same after every step.
     test('every step shows what the desktop showed', async () => {
@@ -110,7 +113,7 @@ describe('the desktop\'s recorded session', () => {
     });
 });
 
-describe('the lists', () => {
+describe('the lists', together, () => {
     test('cmbRealm: another realm clears the plan and shows its first class', async () => {
         await withPlanner('', async ({ page }) => {
             await page.click('#cmdLevelUp');
@@ -169,7 +172,7 @@ describe('the lists', () => {
     });
 });
 
-describe('the buttons and the level box', () => {
+describe('the buttons and the level box', together, () => {
     // Each row: what the user does from start-up (Armsman, multiplier 2), and what then shows.
     const cases = [
         {
@@ -390,7 +393,7 @@ describe('the buttons and the level box', () => {
     }
 });
 
-describe('double clicks on a line', () => {
+describe('double clicks on a line', together, () => {
     // As the desktop's window tests have them: only a left double click on the frame itself
     // (here its caption) omits or takes back the line; a double click on a button is two clicks.
     const cases = [
@@ -424,7 +427,7 @@ describe('double clicks on a line', () => {
     }
 });
 
-describe('the refusal', () => {
+describe('the refusal', together, () => {
     // A step down that would take back more points than are unspent: the points caption says
     // so for 1.5 s, and a second refusal in that time holds it 1.5 s from then.
     test('lblPoints shows "Free Up Points" for 1.5 s, then the points again', async () => {
@@ -452,7 +455,7 @@ describe('the refusal', () => {
     });
 });
 
-describe('the menus', () => {
+describe('the menus', together, () => {
     const tree = {
         mnuFile: ['mnuOpenPlan', 'mnuSavePlanAs', '-', 'mnuCopyPlanCode', 'mnuPastePlanCode',
             'mnuCopyPlanLink', 'mnuCopyPlanText', '-', 'mnuUndo', 'mnuRedo'],
@@ -557,7 +560,7 @@ describe('the menus', () => {
     });
 });
 
-describe('the guide pane', () => {
+describe('the guide pane', together, () => {
     test('links between guide pages, and the back and forward pictures', async () => {
         await withPlanner('', async ({ page }) => {
             assert.equal(await guideTitle(page), 'Armsman');
@@ -600,7 +603,7 @@ describe('the guide pane', () => {
     });
 });
 
-describe('Options > Hide Browser', () => {
+describe('Options > Hide Browser', together, () => {
     const ways = [
         { name: 'by the menu', toggle: (page) => chooseMenuItem(page, 'mnuHideBrowser') },
         { name: 'by Ctrl+H', toggle: (page) => pressOnWindow(page, 'Control+h') },
@@ -639,7 +642,7 @@ describe('Options > Hide Browser', () => {
     }
 });
 
-describe('About', () => {
+describe('About', together, () => {
     const boxes = [
         {
             item: 'mnuSkellamere', title: 'The Skellamere',
@@ -669,7 +672,7 @@ describe('About', () => {
     }
 });
 
-describe('the plan link', () => {
+describe('the plan link', together, () => {
     test('a link with a code opens its plan, one step to undo', async () => {
         await withPlanner(BerserkerCode, async ({ page }) => {
             const state = await expectShown(page, {
