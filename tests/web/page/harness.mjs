@@ -64,6 +64,11 @@ export async function launchBrowser() {
 // logs are kept in `problems`.
 export async function openPlanner(browser, site, fragment = '', options = {}) {
     const context = await browser.newContext({ acceptDownloads: true, ...options });
+    return openPlannerIn(context, site, fragment);
+}
+
+// The same in a context the caller made, which may watch it from its first request.
+export async function openPlannerIn(context, site, fragment = '') {
     const page = await context.newPage();
     const problems = [];
     page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
