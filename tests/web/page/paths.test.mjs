@@ -427,6 +427,44 @@ describe('double clicks on a line', together, () => {
     }
 });
 
+describe('the Tab key', together, () => {
+    // The desktop window's order: the lists, the level box and its buttons, each shown and
+    // active line's buttons, then the guide pane.
+    const head = ['cmbRealm', 'cmbClass', 'txtLevel', 'cmdFiveDown', 'cmdLevelDown', 'cmdLevelUp',
+        'cmdFiveUp', 'cmdCalculate', 'cmdClear'];
+    const line = (slot) => ['cmdMinus5', 'cmdMinus', 'cmdPlus', 'cmdPlus5'].map((b) => `${b}${slot}`);
+    const cases = [
+        { name: 'through every line to the guide pane', slots: [0, 1, 2, 3, 4, 5, 6, 7] },
+        {
+            name: 'past an omitted line',
+            setUp: (page) => page.dblclick(caption(0)),
+            slots: [1, 2, 3, 4, 5, 6, 7],
+        },
+        {
+            name: 'past the lines a class has not',
+            setUp: (page) => page.selectOption('#cmbClass', { label: 'Cabalist' }),
+            slots: [4, 5, 6],
+        },
+    ];
+    for (const { name, setUp, slots } of cases) {
+        test(name, async () => {
+            await withPlanner('', async ({ page }) => {
+                await setUp?.(page);
+                const order = [...head, ...slots.flatMap(line), 'WebBrowser'];
+                await page.focus('#cmbRealm');
+                const walked = ['cmbRealm'];
+                for (let i = 1; i < order.length; ++i) {
+                    await page.keyboard.press('Tab');
+                    walked.push(await page.evaluate(() => document.activeElement.id));
+                }
+                assert.deepEqual(walked, order);
+                await page.keyboard.press('Shift+Tab');
+                assert.equal(await page.evaluate(() => document.activeElement.id), order.at(-2));
+            });
+        });
+    }
+});
+
 describe('the refusal', together, () => {
     // A step down that would take back more points than are unspent: the points caption says
     // so for 1.5 s, and a second refusal in that time holds it 1.5 s from then.
