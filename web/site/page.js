@@ -256,6 +256,8 @@ for (let slot = 0; slot < 8; ++slot) {
         } else if (event.key === 'Insert' && event.target === frame && !line.active) {
             event.preventDefault();
             act(module.ToggleLine, slot);
+            // Back on the line's first button, as on the desktop.
+            window_.lines[slot].parts.cmdMinus5.focus();
         }
     });
 }
