@@ -275,6 +275,8 @@ el('txtLevel').addEventListener('blur', () => {
 });
 for (const [name, go] of [['imgBack', () => guide.back()], ['imgForward', () => guide.forward()]]) {
     el(name).addEventListener('click', go);
+    // A click on an arrow leaves the focus where it was, as on the desktop.
+    el(name).addEventListener('mousedown', (event) => event.preventDefault());
     el(name).addEventListener('keydown', (event) => {
         if (event.key === ' ' || event.key === 'Enter') {
             event.preventDefault();
