@@ -427,6 +427,70 @@ describe('double clicks on a line', together, () => {
     }
 });
 
+describe('keys on a line', together, () => {
+    // As the desktop's window tests have them: Delete on any of the line's buttons omits the
+    // line as a double click on its frame does, every point back; other keys do not.
+    const cases = [
+        ...['cmdMinus5', 'cmdMinus', 'cmdPlus', 'cmdPlus5'].map((button) =>
+            ({ name: `Delete on ${button}`, button, key: 'Delete', omits: true })),
+        { name: 'Ctrl+Delete', button: 'cmdPlus', key: 'Control+Delete', omits: false },
+        { name: 'Shift+Delete', button: 'cmdPlus', key: 'Shift+Delete', omits: false },
+        { name: 'Insert on an active line', button: 'cmdPlus', key: 'Insert', omits: false },
+        { name: 'Space still presses the button', button: 'cmdPlus', key: ' ', value: '4' },
+    ];
+    for (const { name, button, key, omits, value = omits ? '1' : '3' } of cases) {
+        test(name, async () => {
+            await withPlanner('', async ({ page }) => {
+                await page.click('#cmdFiveUp');
+                await page.click('#cmdPlus2');
+                await page.click('#cmdPlus2');
+                const points = Number((await shownState(page)).points);
+                await page.focus(`#${button}2`);
+                await page.keyboard.press(key);
+                const state = await shownState(page);
+                assert.deepEqual({ value: state.lines[2].value, omitted: state.lines[2].omitted },
+                    { value, omitted: Boolean(omits) });
+                if (omits) {
+                    assert.equal(state.points, String(points + 3 + 2));
+                    assert.equal(state.lines[2].tip, ActivateTip);
+                } else if (key !== ' ') {
+                    assert.equal(state.points, String(points));
+                }
+            });
+        });
+    }
+
+    // Omitting by key leaves the focus on the frame, where Insert takes the line back; Tab goes
+    // on from there, past the omitted line.
+    test('omitted by key and back', async () => {
+        await withPlanner('', async ({ page }) => {
+            const focused = () => page.evaluate(() => document.activeElement.id);
+            await page.focus('#cmdPlus0');
+            await page.keyboard.press('Delete');
+            assert.equal((await shownState(page)).lines[0].omitted, true);
+            assert.equal(await focused(), 'fraSkill0');
+            // The level entry is still open: omitting a line at 1 does not lock it.
+            assert.equal(await page.isEnabled('#cmdCalculate'), true);
+            await page.keyboard.press('Delete');
+            assert.equal((await shownState(page)).lines[0].omitted, true);
+            await page.keyboard.press('Insert');
+            assert.equal((await shownState(page)).lines[0].omitted, false);
+            assert.equal((await shownState(page)).lines[0].tip, OmitTip);
+            assert.equal(await focused(), 'cmdMinus50');
+            await page.keyboard.press('Delete');
+            assert.equal(await focused(), 'fraSkill0');
+            await page.keyboard.press('Tab');
+            assert.equal(await focused(), 'cmdMinus51');
+            await page.keyboard.press('Shift+Tab');
+            assert.equal(await focused(), 'cmdClear');
+            // The omission is one step of the history, as a double click is.
+            assert.equal(await itemCaption(page, 'mnuUndo'), 'Undo Omit Crossbows');
+            await chooseMenuItem(page, 'mnuUndo');
+            assert.equal((await shownState(page)).lines[0].omitted, false);
+        });
+    });
+});
+
 describe('the Tab key', together, () => {
     // The desktop window's order: the lists, the level box and its buttons, each shown and
     // active line's buttons, then the guide pane.
@@ -630,6 +694,17 @@ describe('the guide pane', together, () => {
             await page.focus('#imgForward');
             await page.keyboard.press('Enter');
             assert.equal(await guideTitle(page), 'Cleric');
+            // A click on an arrow leaves the focus where it was; Enter on a focused arrow
+            // presses it, not Calculate.
+            await page.focus('#txtLevel');
+            await page.click('#imgBack');
+            assert.equal(await guideTitle(page), 'Albion');
+            assert.equal(await page.evaluate(() => document.activeElement.id), 'txtLevel');
+            await page.keyboard.type('7');
+            await page.focus('#imgForward');
+            await page.keyboard.press('Enter');
+            assert.equal(await guideTitle(page), 'Cleric');
+            await expectShown(page, { level: '57', locked: false, points: '14' });
             // A class chosen shows its page.
             await page.selectOption('#cmbRealm', { label: 'Hibernia' });
             assert.equal(await guideTitle(page), 'Bard');
