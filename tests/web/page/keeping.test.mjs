@@ -306,6 +306,24 @@ describe('the clipboard', () => {
             });
         });
 
+    // The plan keys work from the level box, which keeps Ctrl+C for its own text.
+    test('the plan keys from the level box', async () => {
+        await withPlanner('', async ({ page }) => {
+            await page.click('#txtLevel');
+            await page.keyboard.press('Control+A');
+            await page.keyboard.press('Control+C');
+            assert.equal(await clipboardText(page), '5');
+            await page.keyboard.press('Control+Shift+C');
+            assert.equal(await clipboardText(page), StartCode);
+            await page.click('#cmdFiveUp');
+            assert.equal(await page.inputValue('#txtLevel'), '10');
+            await page.focus('#txtLevel');
+            await andAnswered(page, () => page.keyboard.press('Control+Shift+V'));
+            assert.equal(await page.inputValue('#txtLevel'), '5');
+            assert.equal(await noticeOf(page), '');
+        }, Clipboard);
+    });
+
     test('Ctrl+V in the open level box pastes into the box, not a plan', async () => {
         await withPlanner('', async ({ page }) => {
             await setClipboard(page, '12');
