@@ -115,9 +115,8 @@ export async function shownState(page) {
 
 // A menu's item, chosen with the mouse: its menu's title, then the item.
 export async function chooseMenuItem(page, item) {
-    const menu = await page.evaluate(
-        (id) => document.getElementById(id).closest('[role="menu"]').getAttribute('aria-labelledby'),
-        item);
+    const menu = await page.evaluate((id) =>
+        document.getElementById(id).closest('[role="menu"]').getAttribute('aria-labelledby'), item);
     await page.click(`#${menu}`);
     await page.click(`#${item}`);
 }
@@ -161,17 +160,15 @@ export const itemCaption = (page, item) => page.textContent(`#${item} > span:fir
 
 // Many presses of one key or double clicks at one place, given as real input at once instead
 // of one round trip each (a step that redraws the page waits for a frame before the next).
-// `key` is a letter with Ctrl, or a named key.
+// `key` is a letter with its modifiers, such as Control+z.
 export async function pressRepeatedly(page, key, count) {
     const parts = key.split('+');
-    const name = parts.pop();
+    const letter = parts.pop().toLowerCase();
     const modifiers = (parts.includes('Alt') ? 1 : 0) | (parts.includes('Control') ? 2 : 0) |
         (parts.includes('Shift') ? 8 : 0);
-    const letter = name.length === 1;
     const event = {
-        modifiers, key: letter ? name.toLowerCase() : name,
-        code: letter ? `Key${name.toUpperCase()}` : name,
-        windowsVirtualKeyCode: letter ? name.toUpperCase().charCodeAt(0) : undefined,
+        modifiers, key: letter, code: `Key${letter.toUpperCase()}`,
+        windowsVirtualKeyCode: letter.toUpperCase().charCodeAt(0),
     };
     const session = await page.context().newCDPSession(page);
     const sent = [];
@@ -185,7 +182,7 @@ export async function pressRepeatedly(page, key, count) {
 
 export async function doubleClickRepeatedly(page, selector, count) {
     const box = await page.locator(selector).boundingBox();
-    // Near the left edge: a point over the middle of a caption's text is slower to answer.
+    // Just inside the left edge, on the element itself whatever its width.
     const at = { x: box.x + Math.min(4, box.width / 2), y: box.y + box.height / 2, button: 'left' };
     const session = await page.context().newCDPSession(page);
     const sent = [];

@@ -87,16 +87,44 @@ const policies = [
 // Refused fragments: what the line says (a part of it), as the desktop refuses such codes.
 const fragments = [
     { name: 'a megabyte of code', fragment: `PW1${'A'.repeat(1 << 20)}`, reason: 'far too long' },
-    { name: 'a megabyte of markup', fragment: img.repeat((1 << 20) / img.length), reason: 'far too long' },
-    { name: 'just under the length limit', fragment: `PW1${'A'.repeat(64 * 1024 - 3)}`, reason: 'longer than any plan code' },
+    {
+        name: 'a megabyte of markup',
+        fragment: img.repeat((1 << 20) / img.length),
+        reason: 'far too long',
+    },
+    {
+        name: 'just under the length limit',
+        fragment: `PW1${'A'.repeat(64 * 1024 - 3)}`,
+        reason: 'longer than any plan code',
+    },
     { name: 'an image with a handler', fragment: img, reason: 'begins with "PW"' },
     { name: 'a script after the prefix', fragment: `PW1${script}`, reason: 'letters, digits' },
-    { name: 'markup escaped in the address', fragment: encodeURIComponent(img), reason: 'begins with "PW"' },
-    { name: 'a good code with markup after it', fragment: `${BerserkerCode}${svg}`, reason: 'letters, digits' },
+    {
+        name: 'markup escaped in the address',
+        fragment: encodeURIComponent(img),
+        reason: 'begins with "PW"',
+    },
+    {
+        name: 'a good code with markup after it',
+        fragment: `${BerserkerCode}${svg}`,
+        reason: 'letters, digits',
+    },
     { name: 'a frame breaking out of an attribute', fragment: frame, reason: 'begins with "PW"' },
-    { name: 'a script address', fragment: `javascript:window.${Flag}=1`, reason: 'begins with "PW"' },
-    { name: 'a right-to-left override and markup', fragment: `\u202e${img}`, reason: 'begins with "PW"' },
-    { name: 'a NUL before a good code', fragment: `%00${BerserkerCode}`, reason: 'begins with "PW"' },
+    {
+        name: 'a script address',
+        fragment: `javascript:window.${Flag}=1`,
+        reason: 'begins with "PW"',
+    },
+    {
+        name: 'a right-to-left override and markup',
+        fragment: `\u202e${img}`,
+        reason: 'begins with "PW"',
+    },
+    {
+        name: 'a NUL before a good code',
+        fragment: `%00${BerserkerCode}`,
+        reason: 'begins with "PW"',
+    },
 ];
 
 describe('a hostile link opened', together, () => {
@@ -137,34 +165,68 @@ describe('a hostile plan file', together, () => {
             new URL('../../plans/planfiles/berserker-50.planwick', import.meta.url), 'utf8'));
     });
     const json = (change) => () => JSON.stringify({ ...good, ...change(good) });
+    const header = { format: 'Planwick plan', formatVersion: 1 };
     // Each row: the file's name and contents, and what the refusal says.
     const files = [
-        { name: 'markup as its realm', text: json(() => ({ realm: img })), reason: `The realm "${img}" is not one of` },
-        { name: 'markup as its class', text: json(() => ({ class: script })), reason: `"${script}" is not a class of Midgard` },
+        {
+            name: 'markup as its realm',
+            text: json(() => ({ realm: img })),
+            reason: `The realm "${img}" is not one of`,
+        },
+        {
+            name: 'markup as its class',
+            text: json(() => ({ class: script })),
+            reason: `"${script}" is not a class of Midgard`,
+        },
         {
             name: 'markup as a line\'s name',
             text: json((g) => ({ lines: g.lines.map((l, i) => (i ? l : { ...l, name: svg })) })),
             reason: `"${svg}" is not a line of Berserker`,
         },
-        { name: 'markup as its name', file: `${img}.planwick`, text: () => 'hello', reason: `"${img}.planwick": The file is not a plan file` },
+        {
+            name: 'markup as its name',
+            file: `${img}.planwick`,
+            text: () => 'hello',
+            reason: `"${img}.planwick": The file is not a plan file`,
+        },
         { name: 'a script for a file', text: () => script, reason: 'not a plan file' },
-        { name: 'two megabytes', text: () => ' '.repeat(2 << 20), reason: 'far larger than a plan file' },
-        { name: 'a byte past a megabyte', text: () => `{${' '.repeat((1 << 20) - 1)}}`, reason: 'far larger than a plan file' },
+        {
+            name: 'two megabytes',
+            text: () => ' '.repeat(2 << 20),
+            reason: 'far larger than a plan file',
+        },
+        {
+            name: 'a byte past a megabyte',
+            text: () => `{${' '.repeat((1 << 20) - 1)}}`,
+            reason: 'far larger than a plan file',
+        },
         {
             name: 'a megabyte realm name',
-            text: () => JSON.stringify({ format: 'Planwick plan', formatVersion: 1, realm: 'R'.repeat(1e6) }),
+            text: () => JSON.stringify({ ...header, realm: 'R'.repeat(1e6) }),
             reason: 'RRRRRRRRRR',
         },
         {
             name: 'a realm name of many lines',
-            text: () => JSON.stringify({ format: 'Planwick plan', formatVersion: 1, realm: 'R\n'.repeat(50000) }),
+            text: () => JSON.stringify({ ...header, realm: 'R\n'.repeat(50000) }),
             reason: 'R R R',
         },
-        { name: 'a newer version', text: json(() => ({ formatVersion: 7 })), reason: 'newer Planwick' },
-        { name: 'another format', text: json(() => ({ format: 'Other plan' })), reason: 'not a plan file' },
+        {
+            name: 'a newer version',
+            text: json(() => ({ formatVersion: 7 })),
+            reason: 'newer Planwick',
+        },
+        {
+            name: 'another format',
+            text: json(() => ({ format: 'Other plan' })),
+            reason: 'not a plan file',
+        },
         { name: 'not JSON', text: () => 'hello', reason: 'not a plan file' },
         { name: 'empty', text: () => '', reason: 'empty' },
-        { name: 'not text', bytes: [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0xff, 0xfe], reason: 'not a plan file' },
+        {
+            name: 'not text',
+            bytes: [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0xff, 0xfe],
+            reason: 'not a plan file',
+        },
         {
             name: 'nested deep',
             text: () => `${'{"a":'.repeat(100000)}1${'}'.repeat(100000)}`,
@@ -175,7 +237,11 @@ describe('a hostile plan file', together, () => {
             text: () => '{"format": "Planwick plan", "formatVersion": 1, "points": 1, "points": 2}',
             reason: 'twice',
         },
-        { name: 'cut short', text: () => JSON.stringify(good, null, 4).slice(0, 200), reason: 'cut short' },
+        {
+            name: 'cut short',
+            text: () => JSON.stringify(good, null, 4).slice(0, 200),
+            reason: 'cut short',
+        },
     ];
     for (const { name, file = 'hostile.planwick', text, bytes, reason } of files) {
         test(`${name}: refused with a line of text, the plan unchanged`, async () => {
