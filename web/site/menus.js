@@ -50,6 +50,9 @@ export class MenuBar {
             item.id = entry.name;
             item.className = 'menuItem';
             item.setAttribute('role', entry.name === 'mnuHideBrowser' ? 'menuitemcheckbox' : 'menuitem');
+            // A check item says that it is unchecked too.
+            if (entry.name === 'mnuHideBrowser')
+                item.setAttribute('aria-checked', 'false');
             item.tabIndex = -1;
             const caption = document.createElement('span');
             const key = captionInto(caption, entry.caption);
@@ -131,9 +134,11 @@ export class MenuBar {
     }
 
     open(menu, focusFirst) {
+        // Going from menu to menu, the focus still goes back where it was before the first.
+        const returnFocus = this.returnFocus || document.activeElement;
         if (this.openMenu && this.openMenu !== menu)
             this.close(false);
-        this.returnFocus = this.returnFocus || document.activeElement;
+        this.returnFocus = returnFocus;
         menu.list.hidden = false;
         menu.title.setAttribute('aria-expanded', 'true');
         this.openMenu = menu;

@@ -123,8 +123,11 @@ function opened(problem) {
 }
 
 function openFragment(fragment, step) {
+    // Refused or not, the address ends up holding the plan on screen.
+    shownCode = null;
     if (fragment.length > MaxFragment) {
         notice('The address holds no plan: its plan code is far too long.');
+        showAddress();
         return;
     }
     let text = fragment;
@@ -274,11 +277,17 @@ for (let slot = 0; slot < 8; ++slot) {
         el(`${name}${slot}`).addEventListener('click', () => act(action, slot));
     const frame = el(`fraSkill${slot}`);
     frame.addEventListener('dblclick', (event) => {
-        // A double click on an enabled button is two clicks of it; a disabled one lets the
-        // frame under it have the click, as on the desktop.
-        if (event.target.closest('button'))
-            return;
-        act(module.ToggleLine, slot);
+        // Only the frame itself, its border and caption, omits or takes back the line, as on
+        // the desktop: a double click on an enabled button is two clicks of it, and one on the
+        // value or on a disabled button does nothing. The browser hands a disabled button's
+        // clicks to the frame, so where the click fell decides.
+        const {clientX: x, clientY: y} = event;
+        const onPart = Object.values(window_.lines[slot].parts).some((part) => {
+            const r = part.getBoundingClientRect();
+            return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+        });
+        if (!onPart)
+            act(module.ToggleLine, slot);
     });
     frame.addEventListener('keydown', (event) => {
         const plain = !event.ctrlKey && !event.altKey && !event.metaKey && !event.shiftKey;
@@ -293,6 +302,8 @@ for (let slot = 0; slot < 8; ++slot) {
         } else if (event.key === 'Insert' && event.target === frame && !line.active) {
             event.preventDefault();
             act(module.ToggleLine, slot);
+            // Back on the line's first button, as on the desktop.
+            window_.lines[slot].parts.cmdMinus5.focus();
         }
     });
 }
@@ -309,6 +320,8 @@ el('txtLevel').addEventListener('blur', () => {
 });
 for (const [name, go] of [['imgBack', () => guide.back()], ['imgForward', () => guide.forward()]]) {
     el(name).addEventListener('click', go);
+    // A click on an arrow leaves the focus where it was, as on the desktop.
+    el(name).addEventListener('mousedown', (event) => event.preventDefault());
     el(name).addEventListener('keydown', (event) => {
         if (event.key === ' ' || event.key === 'Enter') {
             event.preventDefault();

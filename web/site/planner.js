@@ -155,7 +155,8 @@ export class PlannerWindow {
         txtLevel.autocomplete = 'off';
         this.accessKeys.set(levelKey, txtLevel);
         pane.append(cmbRealm, cmbClass, label1);
-        pane.append(button('cmdFiveDown'), button('cmdLevelDown'), txtLevel, button('cmdLevelUp'),
+        // The level box before the buttons around it, as the desktop's Tab walks them.
+        pane.append(txtLevel, button('cmdFiveDown'), button('cmdLevelDown'), button('cmdLevelUp'),
                     button('cmdFiveUp'));
         const label2 = make('Label2', 'div');
         label2.classList.add('label');

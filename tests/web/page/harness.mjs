@@ -64,6 +64,11 @@ export async function launchBrowser() {
 // logs are kept in `problems`.
 export async function openPlanner(browser, site, fragment = '', options = {}) {
     const context = await browser.newContext({ acceptDownloads: true, ...options });
+    return openPlannerIn(context, site, fragment);
+}
+
+// The same in a context the caller made, which may watch it from its first request.
+export async function openPlannerIn(context, site, fragment = '') {
     const page = await context.newPage();
     const problems = [];
     page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
@@ -111,4 +116,124 @@ export async function shownState(page) {
             code: location.hash.slice(1),
         };
     });
+}
+
+// What a user does most, as a user does it.
+
+// A menu's item, chosen with the mouse: its menu's title, then the item.
+export async function chooseMenuItem(page, item) {
+    const menu = await page.evaluate((id) =>
+        document.getElementById(id).closest('[role="menu"]').getAttribute('aria-labelledby'), item);
+    await page.click(`#${menu}`);
+    await page.click(`#${item}`);
+}
+
+// The level box's text replaced by typing, as the desktop's session driver types it.
+export async function typeLevel(page, text) {
+    await page.click('#txtLevel');
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type(text);
+}
+
+// A key pressed with the focus on none of the controls: a click on a bare caption first.
+export async function pressOnWindow(page, key) {
+    await page.click('#Label2');
+    await page.keyboard.press(key);
+}
+
+// Dropped on the element: files ({name, text} or {name, bytes: [..]}) or a text, as a drag from
+// elsewhere brings them.
+export async function dropOn(page, selector, { files = [], text = '' } = {}) {
+    const data = await page.evaluateHandle(({ files, text }) => {
+        const transfer = new DataTransfer();
+        for (const file of files) {
+            const contents = file.bytes ? new Uint8Array(file.bytes) : file.text;
+            transfer.items.add(new File([contents], file.name));
+        }
+        if (text)
+            transfer.setData('text/plain', text);
+        return transfer;
+    }, { files, text });
+    await page.dispatchEvent(selector, 'dragenter', { dataTransfer: data });
+    await page.dispatchEvent(selector, 'dragover', { dataTransfer: data });
+    await page.dispatchEvent(selector, 'drop', { dataTransfer: data });
+    await data.dispose();
+}
+
+export const noticeOf = (page) => page.textContent('#lblNotice');
+export const guideTitle = (page) => page.textContent('#WebBrowser h1');
+// An item's caption without its keys ("Undo Level Up").
+export const itemCaption = (page, item) => page.textContent(`#${item} > span:first-child`);
+
+// Many presses of one key or double clicks at one place, given as real input at once instead
+// of one round trip each (a step that redraws the page waits for a frame before the next).
+// `key` is a letter with its modifiers, such as Control+z.
+export async function pressRepeatedly(page, key, count) {
+    const parts = key.split('+');
+    const letter = parts.pop().toLowerCase();
+    const modifiers = (parts.includes('Alt') ? 1 : 0) | (parts.includes('Control') ? 2 : 0) |
+        (parts.includes('Shift') ? 8 : 0);
+    const event = {
+        modifiers, key: letter, code: `Key${letter.toUpperCase()}`,
+        windowsVirtualKeyCode: letter.toUpperCase().charCodeAt(0),
+    };
+    const session = await page.context().newCDPSession(page);
+    const sent = [];
+    for (let i = 0; i < count; ++i) {
+        sent.push(session.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...event }));
+        sent.push(session.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event }));
+    }
+    await Promise.all(sent);
+    await session.detach();
+}
+
+export async function doubleClickRepeatedly(page, selector, count) {
+    const box = await page.locator(selector).boundingBox();
+    // Just inside the left edge, on the element itself whatever its width.
+    const at = { x: box.x + Math.min(4, box.width / 2), y: box.y + box.height / 2, button: 'left' };
+    const session = await page.context().newCDPSession(page);
+    const sent = [];
+    for (let i = 0; i < count; ++i) {
+        for (const clickCount of [1, 2]) {
+            sent.push(session.send('Input.dispatchMouseEvent',
+                { type: 'mousePressed', buttons: 1, clickCount, ...at }));
+            sent.push(session.send('Input.dispatchMouseEvent',
+                { type: 'mouseReleased', buttons: 0, clickCount, ...at }));
+        }
+    }
+    await Promise.all(sent);
+    await session.detach();
+}
+
+// A plan file opened as a user picks it: Open Plan… (from the menu or by Ctrl+O), then the file
+// in the browser's chooser. `file` is a path or {name, mimeType, buffer}.
+export async function openPlanFile(page, file, how = 'menu') {
+    const [chooser] = await Promise.all([
+        page.waitForEvent('filechooser'),
+        how === 'menu' ? chooseMenuItem(page, 'mnuOpenPlan') : pressOnWindow(page, 'Control+o'),
+    ]);
+    await chooser.setFiles(file);
+}
+
+// What Save Plan As… (from the menu or by Ctrl+S) downloads: the file's name and bytes.
+export async function savePlanFile(page, how = 'menu') {
+    const [download] = await Promise.all([
+        page.waitForEvent('download'),
+        how === 'menu' ? chooseMenuItem(page, 'mnuSavePlanAs') : pressOnWindow(page, 'Control+s'),
+    ]);
+    return { name: download.suggestedFilename(), bytes: await readFile(await download.path()) };
+}
+
+// Runs the action and waits until the page has answered it: its address, its line of notice or
+// its Undo item changed. A file or a clipboard is read in the page's own time.
+export async function andAnswered(page, action) {
+    // Without an argument, what shows now; with one, whether that has changed since.
+    const answered = (was) => {
+        const now = [location.hash, document.getElementById('lblNotice').textContent,
+            document.getElementById('mnuUndo').textContent].join('\n');
+        return was === undefined ? now : now !== was;
+    };
+    const before = await page.evaluate(answered);
+    await action();
+    await page.waitForFunction(answered, before, { timeout: 5000 });
 }
