@@ -12,7 +12,7 @@ import { existsSync } from 'node:fs';
 import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launchBrowser, openPlanner, serveSite } from './harness.mjs';
+import { launchBrowser, openPlanner, serveSite, addressOf } from './harness.mjs';
 import {
     desktopMissing, desktopProgram, perform, runDesktop, runProgram, stateLine, writeActions,
 } from './crossface-session.mjs';
@@ -114,7 +114,7 @@ test('plans cross between the faces as files, codes and links',
                         await perform(made.page, action);
                     onPage = await stateLine(made.page, c.actions.length - 1);
                     await savedByPage(made.page, pageFile);
-                    link = made.page.url();
+                    link = await addressOf(made.page);
                     assert.deepEqual(made.problems, [], 'the page complained');
                 } finally {
                     await made.context.close();

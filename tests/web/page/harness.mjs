@@ -82,6 +82,16 @@ export async function openPlannerIn(context, site, fragment = '') {
 }
 
 // The shown state of the planner, in the form the desktop's session driver prints it.
+// The page's address once the page has put the plan's code in it: in a task of its own, posted
+// as a message after the action's task, so a message posted after it comes after it.
+export async function addressOf(page) {
+    return page.evaluate(() => new Promise((done) => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => done(location.href);
+        channel.port2.postMessage(0);
+    }));
+}
+
 export async function shownState(page) {
     return page.evaluate(async () => {
         // The page puts the plan's code into the address in a task of its own, posted as a
@@ -161,7 +171,8 @@ export async function dropOn(page, selector, { files = [], text = '' } = {}) {
 }
 
 export const noticeOf = (page) => page.textContent('#lblNotice');
-export const guideTitle = (page) => page.textContent('#WebBrowser h1');
+// The guide pane keeps the pages it has made, hidden but the one it shows.
+export const guideTitle = (page) => page.textContent('#WebBrowser > :not([hidden]) h1');
 // An item's caption without its keys ("Undo Level Up").
 export const itemCaption = (page, item) => page.textContent(`#${item} > span:first-child`);
 

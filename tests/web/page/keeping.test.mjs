@@ -451,7 +451,7 @@ describe('undo and redo', together, () => {
         { name: 'Hide Browser', act: (page) => chooseMenuItem(page, 'mnuHideBrowser') },
         {
             name: 'a guide link',
-            act: (page) => page.click('#WebBrowser nav a:text-is("Albion")'),
+            act: (page) => page.click('#WebBrowser > :not([hidden]) nav a:text-is("Albion")'),
         },
     ];
     for (const { name, setUp = fiveUp, act, changes } of unchanged) {

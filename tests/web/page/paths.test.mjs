@@ -8,8 +8,7 @@ import { readFile } from 'node:fs/promises';
 import { after, before, describe, test } from 'node:test';
 import {
     chooseMenuItem, guideTitle, itemCaption, launchBrowser, noticeOf, openPlanner, pressOnWindow,
-    serveSite, shownState, typeLevel,
-} from './harness.mjs';
+    serveSite, shownState, typeLevel, addressOf } from './harness.mjs';
 
 const StartCode = 'PW1ADDUADgAAAAAAAAA4e0';
 // Berserker at 20 with 100 points, Left Axe at 20 and Parry omitted.
@@ -560,7 +559,8 @@ describe('the refusal', together, () => {
 describe('the menus', together, () => {
     const tree = {
         mnuFile: ['mnuOpenPlan', 'mnuSavePlanAs', '-', 'mnuCopyPlanCode', 'mnuPastePlanCode',
-            'mnuCopyPlanLink', 'mnuCopyPlanText', '-', 'mnuUndo', 'mnuRedo'],
+            'mnuCopyPlanLink', 'mnuCopyPlanText', '-', 'mnuMarkMilestone', 'mnuMilestones',
+            'mnuCompareWith', '-', 'mnuUndo', 'mnuRedo'],
         mnuOptions: ['mnuHideBrowser'],
         mnuAbout: ['mnuSkellamere', 'mnuSkellamerePlanwick'],
     };
@@ -571,13 +571,15 @@ describe('the menus', together, () => {
         mnuOpenPlan: 'Open Plan…|Ctrl+O', mnuSavePlanAs: 'Save Plan As…|Ctrl+S',
         mnuCopyPlanCode: 'Copy Plan Code|Ctrl+Shift+C', mnuPastePlanCode: 'Paste Plan Code|Ctrl+Shift+V',
         mnuCopyPlanLink: 'Copy Plan Link|Ctrl+Shift+L', mnuCopyPlanText: 'Copy Plan as Text|Alt+Shift+T',
-        mnuUndo: 'Undo|Ctrl+Z', mnuRedo: 'Redo|Ctrl+Y', mnuHideBrowser: 'Hide Browser|Ctrl+H',
+        mnuMarkMilestone: 'Mark Milestone|Ctrl+M', mnuMilestones: 'Milestones…|Ctrl+Shift+M',
+        mnuCompareWith: 'Compare With…|', mnuUndo: 'Undo|Ctrl+Z', mnuRedo: 'Redo|Ctrl+Y', mnuHideBrowser: 'Hide Browser|Ctrl+H',
         mnuSkellamere: 'Skellamere|', mnuSkellamerePlanwick: 'Skellamere Planwick|',
     };
     const accessKeys = {
         mnuFile: 'n', mnuOptions: 'O', mnuAbout: 'A', mnuOpenPlan: 'O', mnuSavePlanAs: 'S',
         mnuCopyPlanCode: 'C', mnuPastePlanCode: 'P', mnuCopyPlanLink: 'L', mnuCopyPlanText: 'T',
-        mnuUndo: 'U', mnuRedo: 'R', mnuHideBrowser: 'H',
+        mnuMarkMilestone: 'M', mnuMilestones: 'i', mnuCompareWith: 'W', mnuUndo: 'U', mnuRedo: 'R',
+        mnuHideBrowser: 'H',
     };
 
     test('by click: each menu\'s items, captions, keys and access letters; no Exit', async () => {
@@ -614,7 +616,7 @@ describe('the menus', together, () => {
             }
             // Open, then a click elsewhere closes the menu and does nothing else.
             await page.click('#mnuFile');
-            await page.click('#WebBrowser h1');
+            await page.click('#WebBrowser > :not([hidden]) h1');
             assert.equal(await page.isVisible('#mnuFileItems'), false);
             await expectShown(page, { level: '5', locked: false, points: '14' });
         });
@@ -632,7 +634,7 @@ describe('the menus', together, () => {
             // Undo and Redo are disabled: the walk goes past them, round to the first.
             await page.keyboard.press('ArrowUp');
             await page.keyboard.press('ArrowUp');
-            assert.equal(await focused(), 'mnuCopyPlanText');
+            assert.equal(await focused(), 'mnuCompareWith');
             await page.keyboard.press('ArrowRight');
             assert.equal(await page.isVisible('#mnuFileItems'), false);
             assert.equal(await page.isVisible('#mnuOptionsItems'), true);
@@ -672,9 +674,9 @@ describe('the guide pane', together, () => {
             await page.click('#imgBack');
             await page.click('#imgForward');
             assert.equal(await guideTitle(page), 'Armsman');
-            await page.click('#WebBrowser nav a:text-is("Albion")');
+            await page.click('#WebBrowser > :not([hidden]) nav a:text-is("Albion")');
             assert.equal(await guideTitle(page), 'Albion');
-            await page.click('#WebBrowser a:text-is("Cabalist")');
+            await page.click('#WebBrowser > :not([hidden]) a:text-is("Cabalist")');
             assert.equal(await guideTitle(page), 'Cabalist');
             // The guide is read, not obeyed: the plan keeps its class.
             await expectShown(page, { class: 0 });
@@ -685,7 +687,7 @@ describe('the guide pane', together, () => {
             await page.click('#imgForward');
             assert.equal(await guideTitle(page), 'Albion');
             // By keys: Enter on a link; Space and Enter on the pictures.
-            await page.focus('#WebBrowser a:text-is("Cleric")');
+            await page.focus('#WebBrowser > :not([hidden]) a:text-is("Cleric")');
             await page.keyboard.press('Enter');
             assert.equal(await guideTitle(page), 'Cleric');
             await page.focus('#imgBack');
@@ -828,13 +830,13 @@ describe('the plan link', together, () => {
     test('every change is in the address, with no new history entry', async () => {
         await withPlanner('', async ({ page }) => {
             const entries = await page.evaluate(() => history.length);
-            assert.equal(new URL(page.url()).hash, `#${StartCode}`);
+            assert.equal(new URL(await addressOf(page)).hash, `#${StartCode}`);
             await page.click('#cmdLevelUp');
-            assert.equal(new URL(page.url()).hash, '#PW1AjqYAGgAAAAAAAAAFR8');
+            assert.equal(new URL(await addressOf(page)).hash, '#PW1AjqYAGgAAAAAAAAAFR8');
             await page.click('#cmdFiveUp');
-            assert.equal(new URL(page.url()).hash, '#PW1AmtsAdAAAAAAAAAAoKZ');
+            assert.equal(new URL(await addressOf(page)).hash, '#PW1AmtsAdAAAAAAAAAAoKZ');
             await pressOnWindow(page, 'Control+z');
-            assert.equal(new URL(page.url()).hash, '#PW1AjqYAGgAAAAAAAAAFR8');
+            assert.equal(new URL(await addressOf(page)).hash, '#PW1AjqYAGgAAAAAAAAAFR8');
             assert.equal(await page.evaluate(() => history.length), entries);
         });
     });

@@ -71,8 +71,8 @@ async function everyKindOfAction(page) {
         await chooseMenuItem(page, item);
         await page.click('#cmdInformationOk');
     }
-    await page.click('#WebBrowser nav a >> nth=0');
-    await page.click('#WebBrowser a >> nth=3');
+    await page.click('#WebBrowser > :not([hidden]) nav a >> nth=0');
+    await page.click('#WebBrowser > :not([hidden]) a >> nth=3');
     await page.click('#imgBack');
     await page.click('#imgForward');
     await savePlanFile(page);
@@ -136,8 +136,9 @@ describe('nothing sent, nothing kept', () => {
             await page.waitForLoadState('networkidle');
             assert.equal((await shownState(page)).code, BerserkerCode);
             const asked = new Set(site.requests.slice(before));
-            assert.deepEqual([...asked].sort(), ['/', '/dialogs.js', '/guide.js', '/menus.js',
-                '/page.js', '/planner.js', '/planwick.css', '/planwick.js', '/planwick.wasm']);
+            assert.deepEqual([...asked].sort(), ['/', '/compare.js', '/dialogs.js', '/guide.js',
+                '/menus.js', '/milestones.js', '/page.js', '/panel.js', '/planner.js',
+                '/planwick.css', '/planwick.js', '/planwick.wasm']);
         } finally {
             await context.close();
         }

@@ -10,8 +10,7 @@ import { readFile } from 'node:fs/promises';
 import { after, before, describe, test } from 'node:test';
 import {
     andAnswered, chooseMenuItem, dropOn, guideTitle, launchBrowser, noticeOf, openPlanFile,
-    openPlanner, serveSite, shownState,
-} from './harness.mjs';
+    openPlanner, serveSite, shownState, addressOf } from './harness.mjs';
 
 const together = { concurrency: 4 };
 // Every payload sets this flag when it runs.
@@ -135,7 +134,7 @@ describe('a hostile link opened', together, () => {
                     await expectRefusal(page, reason);
                     assert.deepEqual(await shownState(page), startUp);
                     assert.equal(await guideTitle(page), 'Armsman');
-                    assert.equal(page.url(), `${site.url}#${startUp.code}`);
+                    assert.equal(await addressOf(page), `${site.url}#${startUp.code}`);
                 }, options);
             });
         }
@@ -152,7 +151,7 @@ describe('a hostile code put into the open page\'s address', together, () => {
                 await andAnswered(page, () => page.goto(`${site.url}#${fragment}`));
                 await expectRefusal(page, reason);
                 assert.deepEqual(await shownState(page), before);
-                assert.equal(page.url(), `${site.url}#${before.code}`);
+                assert.equal(await addressOf(page), `${site.url}#${before.code}`);
             }, { bypassCSP: true });
         });
     }
