@@ -1,6 +1,7 @@
 // The web page's way into the planner: the plan document with the screen it tells of changes
 // kept as plain values, which the page reads after each action and shows as text. No rule is
 // here: each call hands the document what the user did, as the desktop's controls do.
+#include "decimaltext.h"
 #include "guidesite.h"
 #include "jsontext.h"
 #include "layouttable.h"
@@ -356,93 +357,95 @@ val guide(const std::string &path) {
     return p;
 }
 
-val font(const layout::Font &f) {
-    val v = val::object();
-    v.set("face", f.face == layout::Face::Arial ? "Arial" : "MS Sans Serif");
-    v.set("points", f.points);
-    v.set("bold", f.bold);
-    return v;
+std::string font(const layout::Font &f) {
+    Json v('{');
+    v.text("face", f.face == layout::Face::Arial ? "Arial" : "MS Sans Serif");
+    v.item("points", decimaltext::write(f.points));
+    v.boolean("bold", f.bold);
+    return v.close();
 }
 
-val colour(layout::Colour c) {
-    return val("rgb(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " +
-               std::to_string(c.blue) + ")");
+std::string colour(layout::Colour c) {
+    return "rgb(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " +
+           std::to_string(c.blue) + ")";
 }
 
 // The design table as the page places its elements: pixels at scale 1, as the window has them.
-val design() {
-    val d = val::object();
-    val controls = val::array();
+// As JSON, as the screen is: built once, but a few hundred values across the binding one at a
+// time would cost the page's start a few milliseconds.
+std::string design() {
+    Json d('{');
+    Json controls('[');
     for (const layout::Control &c : layout::controls()) {
-        val v = val::object();
-        v.set("name", text(c.name));
-        v.set("slot", c.slot);
-        v.set("parent", text(c.parent));
-        v.set("left", layout::toPixels(c.left));
-        v.set("top", layout::toPixels(c.top));
-        v.set("width", layout::toPixels(c.width));
-        v.set("height", layout::toPixels(c.height));
-        v.set("caption", text(c.caption));
-        v.set("font", font(c.font));
-        v.set("spoken", text(c.spoken));
-        controls.call<void>("push", v);
+        Json v('{');
+        v.text("name", c.name);
+        v.number("slot", c.slot);
+        v.text("parent", c.parent);
+        v.number("left", layout::toPixels(c.left));
+        v.number("top", layout::toPixels(c.top));
+        v.number("width", layout::toPixels(c.width));
+        v.number("height", layout::toPixels(c.height));
+        v.text("caption", c.caption);
+        v.item("font", font(c.font));
+        v.text("spoken", c.spoken);
+        controls.item(v.close());
     }
-    d.set("controls", controls);
-    val order = val::array();
+    d.item("controls", controls.close());
+    Json order('[');
     for (const layout::TabStop &stop : layout::tabOrder()) {
-        val v = val::object();
-        v.set("name", text(stop.name));
-        v.set("slot", stop.slot);
-        order.call<void>("push", v);
+        Json v('{');
+        v.text("name", stop.name);
+        v.number("slot", stop.slot);
+        order.item(v.close());
     }
-    d.set("tabOrder", order);
-    val menus = val::array();
+    d.item("tabOrder", order.close());
+    Json menus('[');
     for (const layout::MenuItem &m : layout::menuItems()) {
         if (m.faces == layout::Faces::Window)
             continue;
-        val v = val::object();
-        v.set("name", text(m.name));
-        v.set("menu", text(m.menu));
-        v.set("caption", text(m.caption));
-        v.set("keys", text(m.pageKeys));
-        v.set("separatorBefore", m.separatorBefore);
-        menus.call<void>("push", v);
+        Json v('{');
+        v.text("name", m.name);
+        v.text("menu", m.menu);
+        v.text("caption", m.caption);
+        v.text("keys", m.pageKeys);
+        v.boolean("separatorBefore", m.separatorBefore);
+        menus.item(v.close());
     }
-    d.set("menus", menus);
-    val realms = val::array();
+    d.item("menus", menus.close());
+    Json realms('[');
     for (Realm realm : AllRealms)
-        realms.call<void>("push", text(realmName(realm)));
-    d.set("realms", realms);
+        realms.item(Json::quoted(realmName(realm)));
+    d.item("realms", realms.close());
     // Every class's guide page, for the pane to make ready while the page is idle.
-    val classPages = val::array();
+    Json classPages('[');
     for (Realm realm : AllRealms)
         for (const ClassEntry &entry : realmClasses(realm))
-            classPages.call<void>("push", text(entry.PagePath));
-    d.set("classPages", classPages);
-    val colours = val::object();
-    colours.set("caption", colour(layout::CaptionColour));
-    colours.set("points", colour(layout::PointsColour));
-    colours.set("pointsGround", colour(layout::PointsGround));
-    colours.set("arrow", colour(layout::ArrowColour));
-    d.set("colours", colours);
-    val heights = val::object();
-    heights.set("collapsed", layout::toPixels(layout::CollapsedHeight));
-    heights.set("expanded", layout::toPixels(layout::ExpandedHeight));
-    heights.set("images", layout::toPixels(layout::ImagesThreshold));
-    heights.set("paneWidthMargin", layout::toPixels(layout::PaneWidthMargin));
-    d.set("heights", heights);
-    d.set("omitKeyHint", text(layout::OmitKeyHint));
-    d.set("activateKeyHint", text(layout::ActivateKeyHint));
-    d.set("backTip", text(layout::BackTip));
-    d.set("forwardTip", text(layout::ForwardTip));
-    d.set("openTitle", text(plankeeping::OpenTitle));
-    d.set("pasteTitle", text(plankeeping::PasteTitle));
-    d.set("noCode", text(plankeeping::NoCode));
-    d.set("milestonesTitle", text(plankeeping::MilestonesTitle));
-    d.set("compareTitle", text(plankeeping::CompareTitle));
-    d.set("version", std::string(PLANWICK_VERSION));
-    d.set("maxFileBytes", double(planfile::MaxBytes));
-    return d;
+            classPages.item(Json::quoted(entry.PagePath));
+    d.item("classPages", classPages.close());
+    Json colours('{');
+    colours.text("caption", colour(layout::CaptionColour));
+    colours.text("points", colour(layout::PointsColour));
+    colours.text("pointsGround", colour(layout::PointsGround));
+    colours.text("arrow", colour(layout::ArrowColour));
+    d.item("colours", colours.close());
+    Json heights('{');
+    heights.number("collapsed", layout::toPixels(layout::CollapsedHeight));
+    heights.number("expanded", layout::toPixels(layout::ExpandedHeight));
+    heights.number("images", layout::toPixels(layout::ImagesThreshold));
+    heights.number("paneWidthMargin", layout::toPixels(layout::PaneWidthMargin));
+    d.item("heights", heights.close());
+    d.text("omitKeyHint", layout::OmitKeyHint);
+    d.text("activateKeyHint", layout::ActivateKeyHint);
+    d.text("backTip", layout::BackTip);
+    d.text("forwardTip", layout::ForwardTip);
+    d.text("openTitle", plankeeping::OpenTitle);
+    d.text("pasteTitle", plankeeping::PasteTitle);
+    d.text("noCode", plankeeping::NoCode);
+    d.text("milestonesTitle", plankeeping::MilestonesTitle);
+    d.text("compareTitle", plankeeping::CompareTitle);
+    d.text("version", PLANWICK_VERSION);
+    d.number("maxFileBytes", planfile::MaxBytes);
+    return d.close();
 }
 
 } // namespace

@@ -23,7 +23,7 @@ const AuthorMail = 'not given';
 // Read before the first screen puts the start-up plan's code there.
 const startFragment = location.hash.slice(1);
 const module = await createPlanwick();
-const design = module.design();
+const design = JSON.parse(module.design());
 const planner = new module.Planner();
 
 const root = document.getElementById('frmPlanwick');
