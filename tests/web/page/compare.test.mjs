@@ -4,8 +4,8 @@
 
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
-import { after, before, describe, test } from 'node:test';
-import { launchBrowser, openPlanner, serveSite, shownState } from './harness.mjs';
+import { before, describe, test } from 'node:test';
+import { plannerSuite, shownState } from './harness.mjs';
 
 // Berserker at 20 with 100 points, Left Axe at 20 and Parry omitted.
 const BerserkerCode = 'PW1XsNQAZCcAAAAx48';
@@ -19,34 +19,13 @@ const BerserkerRows = ['Class', 'Level', 'Points left', 'Left Axe', 'Parry', 'Sw
 const Markup = '<img src=x onerror=alert(1)>.planwick';
 const Clipboard = { permissions: ['clipboard-read', 'clipboard-write'] };
 
-let site;
-let browser;
+const suite = plannerSuite();
+const { withPlanner } = suite;
 let armsmanFile;
 before(async () => {
-    site = await serveSite();
-    browser = await launchBrowser();
     armsmanFile = await savedFile(StartCode);
 });
-after(async () => {
-    await browser?.close();
-    await site?.close();
-});
 
-async function withPlanner(fragment, run, options) {
-    const opened = await openPlanner(browser, site, fragment, options);
-    const dialogs = [];
-    opened.page.on('dialog', (dialog) => {
-        dialogs.push(dialog.message());
-        dialog.dismiss().catch(() => {});
-    });
-    try {
-        await run(opened);
-        assert.deepEqual(opened.problems, []);
-        assert.deepEqual(dialogs, [], 'no alert, confirm or prompt');
-    } finally {
-        await opened.context.close();
-    }
-}
 
 // The plan file the page saves for the plan of a code.
 async function savedFile(code) {

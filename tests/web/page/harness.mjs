@@ -8,6 +8,8 @@ import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import assert from 'node:assert/strict';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
@@ -247,4 +249,46 @@ export async function andAnswered(page, action) {
     const before = await page.evaluate(answered);
     await action();
     await page.waitForFunction(answered, before, { timeout: 5000 });
+}
+
+// One served site and one browser for a test file, and a fresh planner for each of its cases:
+// what the page threw or logged, or an alert, confirm or prompt, fails the case. `check`, when
+// given, looks the page over at the end of every case before the planner is closed.
+export function plannerSuite({ check } = {}) {
+    const suite = { site: null, browser: null };
+    // Started by the first hook or case that needs it, whichever order the runner gives them.
+    let started = null;
+    suite.start = () => {
+        started ??= (async () => {
+            suite.site = await serveSite();
+            suite.browser = await launchBrowser();
+        })();
+        return started;
+    };
+    before(() => suite.start());
+    after(async () => {
+        await suite.browser?.close();
+        await suite.site?.close();
+    });
+    suite.withPlanner = async (fragment, run, options) => {
+        await suite.start();
+        const opened = await openPlanner(suite.browser, suite.site, fragment, options);
+        // A control that never comes is a failure at once, not after half a minute.
+        opened.context.setDefaultTimeout(5000);
+        const dialogs = [];
+        opened.page.on('dialog', (dialog) => {
+            dialogs.push(dialog.message());
+            dialog.dismiss().catch(() => {});
+        });
+        try {
+            await run(opened);
+            if (check)
+                await check(opened);
+            assert.deepEqual(opened.problems, []);
+            assert.deepEqual(dialogs, [], 'no alert, confirm or prompt');
+        } finally {
+            await opened.context.close();
+        }
+    };
+    return suite;
 }

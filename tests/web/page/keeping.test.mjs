@@ -4,11 +4,9 @@
 
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
-    andAnswered, chooseMenuItem, doubleClickRepeatedly, dropOn, guideTitle, itemCaption,
-    launchBrowser, noticeOf, openPlanFile, openPlanner, pressOnWindow, pressRepeatedly,
-    savePlanFile, serveSite, shownState, typeLevel,
+    andAnswered, chooseMenuItem, doubleClickRepeatedly, dropOn, guideTitle, itemCaption, noticeOf, openPlanFile, plannerSuite, pressOnWindow, pressRepeatedly, savePlanFile, shownState, typeLevel,
 } from './harness.mjs';
 
 const planFiles = new URL('../../plans/planfiles/', import.meta.url);
@@ -26,33 +24,9 @@ const Clipboard = { permissions: ['clipboard-read', 'clipboard-write'] };
 // browser's one, so its cases run one by one.
 const together = { concurrency: 4 };
 
-let site;
-let browser;
-before(async () => {
-    site = await serveSite();
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    await site?.close();
-});
+const suite = plannerSuite();
+const { withPlanner } = suite;
 
-async function withPlanner(fragment, run, options) {
-    const opened = await openPlanner(browser, site, fragment, options);
-    opened.context.setDefaultTimeout(5000);
-    const dialogs = [];
-    opened.page.on('dialog', (dialog) => {
-        dialogs.push(dialog.message());
-        dialog.dismiss().catch(() => {});
-    });
-    try {
-        await run(opened);
-        assert.deepEqual(opened.problems, []);
-        assert.deepEqual(dialogs, [], 'no alert, confirm or prompt');
-    } finally {
-        await opened.context.close();
-    }
-}
 
 function brief(state) {
     return {
@@ -202,12 +176,12 @@ describe('the clipboard', () => {
         {
             name: 'Copy Plan Link, from the menu',
             copy: (page) => chooseMenuItem(page, 'mnuCopyPlanLink'),
-            copied: () => `${site.url}#${BerserkerCode}`,
+            copied: () => `${suite.site.url}#${BerserkerCode}`,
         },
         {
             name: 'Copy Plan Link, by Ctrl+Shift+L',
             copy: (page) => pressOnWindow(page, 'Control+Shift+L'),
-            copied: () => `${site.url}#${BerserkerCode}`,
+            copied: () => `${suite.site.url}#${BerserkerCode}`,
         },
         {
             name: 'Copy Plan as Text, from the menu',
@@ -376,7 +350,7 @@ describe('undo and redo', together, () => {
         {
             step: 'Open Plan',
             act: async (page) => {
-                await page.goto(`${site.url}#${BerserkerCode}`);
+                await page.goto(`${suite.site.url}#${BerserkerCode}`);
                 await page.waitForFunction((c) => location.hash === `#${c}`, BerserkerCode);
             },
         },

@@ -5,8 +5,8 @@
 
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
-import { after, before, describe, test } from 'node:test';
-import { launchBrowser, openPlanner, serveSite, shownState } from './harness.mjs';
+import { describe, test } from 'node:test';
+import { plannerSuite, shownState } from './harness.mjs';
 
 // Berserker at 20 with 100 points, Left Axe at 20 and Parry omitted.
 const BerserkerCode = 'PW1XsNQAZCcAAAAx48';
@@ -35,33 +35,9 @@ Plan code: ${FourMilestonesCode}
 
 const Respecialisation = /respecialisation/;
 
-let site;
-let browser;
-before(async () => {
-    site = await serveSite();
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    await site?.close();
-});
+const suite = plannerSuite();
+const { withPlanner } = suite;
 
-// A fresh planner for one case; what the page threw or logged, or an alert, fails the case.
-async function withPlanner(fragment, run, options) {
-    const opened = await openPlanner(browser, site, fragment, options);
-    const dialogs = [];
-    opened.page.on('dialog', (dialog) => {
-        dialogs.push(dialog.message());
-        dialog.dismiss().catch(() => {});
-    });
-    try {
-        await run(opened);
-        assert.deepEqual(opened.problems, []);
-        assert.deepEqual(dialogs, [], 'no alert, confirm or prompt');
-    } finally {
-        await opened.context.close();
-    }
-}
 
 async function chooseMenuItem(page, item) {
     await page.click('#mnuFile');

@@ -5,10 +5,10 @@
 
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
-    chooseMenuItem, guideTitle, itemCaption, launchBrowser, noticeOf, openPlanner, pressOnWindow,
-    serveSite, shownState, typeLevel, addressOf } from './harness.mjs';
+    addressOf, chooseMenuItem, guideTitle, itemCaption, noticeOf, openPlanner, plannerSuite, pressOnWindow, shownState, typeLevel,
+} from './harness.mjs';
 
 const StartCode = 'PW1ADDUADgAAAAAAAAA4e0';
 // Berserker at 20 with 100 points, Left Axe at 20 and Parry omitted.
@@ -19,35 +19,9 @@ const ActivateTip = 'Double click to activate skill';
 // Cases of one group run side by side, each in a context of its own.
 const together = { concurrency: 4 };
 
-let site;
-let browser;
-before(async () => {
-    site = await serveSite();
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    await site?.close();
-});
+const suite = plannerSuite();
+const { withPlanner } = suite;
 
-// A fresh planner for one case; what the page threw or logged fails the case.
-async function withPlanner(fragment, run, options) {
-    const opened = await openPlanner(browser, site, fragment, options);
-    // A control that never comes is a failure at once, not after half a minute.
-    opened.context.setDefaultTimeout(5000);
-    const dialogs = [];
-    opened.page.on('dialog', (dialog) => {
-        dialogs.push(dialog.message());
-        dialog.dismiss().catch(() => {});
-    });
-    try {
-        await run(opened);
-        assert.deepEqual(opened.problems, []);
-        assert.deepEqual(dialogs, [], 'no alert, confirm or prompt');
-    } finally {
-        await opened.context.close();
-    }
-}
 
 // The shown state in short: each line's value, with "o" for an omitted one.
 function brief(state) {
@@ -532,7 +506,7 @@ describe('the refusal', together, () => {
     // A step down that would take back more points than are unspent: the points caption says
     // so for 1.5 s, and a second refusal in that time holds it 1.5 s from then.
     test('lblPoints shows "Free Up Points" for 1.5 s, then the points again', async () => {
-        const opened = await openPlanner(browser, site, '');
+        const opened = await openPlanner(suite.browser, suite.site, '');
         const { page, context } = opened;
         try {
             await context.clock.install();
@@ -776,7 +750,7 @@ describe('About', together, () => {
                 assert.equal(await page.evaluate(() =>
                     document.querySelector('dialog:modal')?.id), 'dlgInformation');
                 assert.equal(await page.textContent('#dlgInformationTitle'), title);
-                assert.equal(await page.textContent('#dlgInformationText'), text(site.url));
+                assert.equal(await page.textContent('#dlgInformationText'), text(suite.site.url));
                 // While the box is up the window takes no keys.
                 await page.keyboard.press('Control+z');
                 await page.click('#cmdInformationOk');
@@ -854,7 +828,7 @@ describe('the plan link', together, () => {
         test(`the address edited: ${name}`, async () => {
             await withPlanner('', async ({ page }) => {
                 await page.click('#cmdLevelUp');
-                await page.goto(`${site.url}#${fragment}`);
+                await page.goto(`${suite.site.url}#${fragment}`);
                 await page.waitForFunction((want) => location.hash === `#${want}`, code,
                     { timeout: 5000 });
                 await expectShown(page, { level, code });

@@ -5,24 +5,14 @@
 
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
-    andAnswered, chooseMenuItem, dropOn, launchBrowser, openPlanFile, openPlanner, openPlannerIn,
-    pressOnWindow, savePlanFile, serveSite, shownState, typeLevel,
+    andAnswered, chooseMenuItem, dropOn, openPlanFile, openPlanner, openPlannerIn, plannerSuite, serveSite, pressOnWindow, savePlanFile, shownState, typeLevel,
 } from './harness.mjs';
 
 const BerserkerCode = 'PW1XsNQAZCcAAAAx48';
 
-let site;
-let browser;
-before(async () => {
-    site = await serveSite();
-    browser = await launchBrowser();
-});
-after(async () => {
-    await browser?.close();
-    await site?.close();
-});
+const suite = plannerSuite();
 
 // Everything a user does with the page, once each at least.
 async function everyKindOfAction(page) {
@@ -83,34 +73,34 @@ async function everyKindOfAction(page) {
         { files: [{ name: 'x.planwick', text: '{"format": "Planwick plan", "formatVersion": 7}' }] }));
     // An address edited by the user, to a good code and to a bad one: a move within the page.
     await page.click('#cmdLevelUp');
-    await andAnswered(page, () => page.goto(`${site.url}#${BerserkerCode}`));
-    await andAnswered(page, () => page.goto(`${site.url}#PW1AAAA`));
+    await andAnswered(page, () => page.goto(`${suite.site.url}#${BerserkerCode}`));
+    await andAnswered(page, () => page.goto(`${suite.site.url}#PW1AAAA`));
 }
 
 describe('nothing sent, nothing kept', () => {
     test('a session of every kind of action asks nothing of any host', async () => {
-        const context = await browser.newContext({
+        const context = await suite.browser.newContext({
             acceptDownloads: true, permissions: ['clipboard-read', 'clipboard-write'],
         });
         context.setDefaultTimeout(5000);
         const seen = [];
         context.on('request', (request) => seen.push(request.url()));
         try {
-            const { page, problems } = await openPlannerIn(context, site, '');
+            const { page, problems } = await openPlannerIn(context, suite.site, '');
             await page.waitForLoadState('networkidle');
-            const loaded = site.requests.length;
+            const loaded = suite.site.requests.length;
             const seenAtLoad = seen.length;
             await everyKindOfAction(page);
             await page.waitForTimeout(200);
 
-            assert.deepEqual(site.requests.slice(loaded), [], 'no request to the site after load');
+            assert.deepEqual(suite.site.requests.slice(loaded), [], 'no request to the site after load');
             assert.deepEqual(seen.slice(seenAtLoad).filter((url) => !url.startsWith('blob:')), []);
             // The one address of the page's own making is its download's, in the browser.
-            const origin = new URL(site.url).origin;
+            const origin = new URL(suite.site.url).origin;
             for (const url of seen)
-                assert.ok(url.startsWith(site.url) || url.startsWith(`blob:${origin}/`), url);
+                assert.ok(url.startsWith(suite.site.url) || url.startsWith(`blob:${origin}/`), url);
             // A fragment is never sent: the plan stays in the browser.
-            assert.ok(site.requests.every((url) => !url.includes('PW1')), site.requests.join(' '));
+            assert.ok(suite.site.requests.every((url) => !url.includes('PW1')), suite.site.requests.join(' '));
 
             assert.deepEqual(await context.cookies(), []);
             assert.deepEqual(await context.storageState({ indexedDB: true }),
@@ -130,12 +120,12 @@ describe('nothing sent, nothing kept', () => {
     });
 
     test('a link with a code loads the site\'s files and nothing else', async () => {
-        const before = site.requests.length;
-        const { page, context } = await openPlanner(browser, site, BerserkerCode);
+        const before = suite.site.requests.length;
+        const { page, context } = await openPlanner(suite.browser, suite.site, BerserkerCode);
         try {
             await page.waitForLoadState('networkidle');
             assert.equal((await shownState(page)).code, BerserkerCode);
-            const asked = new Set(site.requests.slice(before));
+            const asked = new Set(suite.site.requests.slice(before));
             assert.deepEqual([...asked].sort(), ['/', '/compare.js', '/dialogs.js', '/guide.js',
                 '/menus.js', '/milestones.js', '/page.js', '/panel.js', '/planner.js',
                 '/planwick.css', '/planwick.js', '/planwick.wasm']);
@@ -153,7 +143,7 @@ describe('the Content-Security-Policy', () => {
     const allowedFor = { 'script-src': "'wasm-unsafe-eval'", 'img-src': 'data:' };
 
     test('stands before anything it covers and allows only the site\'s own files', async () => {
-        const { page, context } = await openPlanner(browser, site, '');
+        const { page, context } = await openPlanner(suite.browser, suite.site, '');
         try {
             const head = await page.evaluate(() => [...document.head.children].map((e) => ({
                 tag: e.tagName.toLowerCase(),
@@ -191,7 +181,7 @@ describe('the Content-Security-Policy', () => {
 
     test('the browser holds the page to it', async () => {
         const other = await serveSite();
-        const { page, context, problems } = await openPlanner(browser, site, '');
+        const { page, context, problems } = await openPlanner(suite.browser, suite.site, '');
         try {
             // Tried from a task of the page's own: the driver's own calls may evaluate code.
             const tried = await page.evaluate((elsewhere) => new Promise((answer) => {

@@ -7,10 +7,10 @@
 
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
-import { after, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 import {
-    andAnswered, chooseMenuItem, dropOn, guideTitle, launchBrowser, noticeOf, openPlanFile,
-    openPlanner, serveSite, shownState, addressOf } from './harness.mjs';
+    addressOf, andAnswered, chooseMenuItem, dropOn, guideTitle, noticeOf, openPlanFile, openPlanner, plannerSuite, shownState,
+} from './harness.mjs';
 
 const together = { concurrency: 4 };
 // Every payload sets this flag when it runs.
@@ -21,35 +21,13 @@ const svg = `<svg/onload=window.${Flag}=1>`;
 const frame = `"><iframe srcdoc="<script>parent.${Flag}=1</script>">`;
 const BerserkerCode = 'PW1XsNQAZCcAAAAx48';
 
-let site;
-let browser;
 let startUp;
-before(async () => {
-    site = await serveSite();
-    browser = await launchBrowser();
-    const { page, context } = await openPlanner(browser, site, '');
-    startUp = await shownState(page);
-    await context.close();
-});
-after(async () => {
-    await browser?.close();
-    await site?.close();
-});
-
-// A planner for one hostile case; at its end nothing of the input may have run or been let in.
-async function withPlanner(fragment, run, options = {}) {
-    const opened = await openPlanner(browser, site, fragment, options);
-    opened.context.setDefaultTimeout(5000);
-    const dialogs = [];
-    opened.page.on('dialog', (dialog) => {
-        dialogs.push(dialog.message());
-        dialog.dismiss().catch(() => {});
-    });
-    try {
-        await run(opened);
+// At the end of every hostile case nothing of the input may have run or been let in.
+const suite = plannerSuite({
+    check: async ({ page }) => {
         // Let an image's error or a frame's load have its turn.
-        await opened.page.waitForTimeout(50);
-        const harm = await opened.page.evaluate((flag) => ({
+        await page.waitForTimeout(50);
+        const harm = await page.evaluate((flag) => ({
             flag: typeof window[flag],
             injected: document.querySelectorAll(
                 'img, iframe, frame, object, embed, image, script:not([src])').length,
@@ -60,12 +38,15 @@ async function withPlanner(fragment, run, options = {}) {
         }), Flag);
         assert.deepEqual(harm,
             { flag: 'undefined', injected: 0, handlers: 0, noticeMarkup: 0, openBox: false });
-        assert.deepEqual(dialogs, [], 'no alert, confirm or prompt');
-        assert.deepEqual(opened.problems, []);
-    } finally {
-        await opened.context.close();
-    }
-}
+    },
+});
+const { withPlanner } = suite;
+before(async () => {
+    await suite.start();
+    const { page, context } = await openPlanner(suite.browser, suite.site, '');
+    startUp = await shownState(page);
+    await context.close();
+});
 
 // A line of text that says why, cut to what fits a line, and never markup.
 async function expectRefusal(page, reason) {
@@ -134,7 +115,7 @@ describe('a hostile link opened', together, () => {
                     await expectRefusal(page, reason);
                     assert.deepEqual(await shownState(page), startUp);
                     assert.equal(await guideTitle(page), 'Armsman');
-                    assert.equal(await addressOf(page), `${site.url}#${startUp.code}`);
+                    assert.equal(await addressOf(page), `${suite.site.url}#${startUp.code}`);
                 }, options);
             });
         }
@@ -148,10 +129,10 @@ describe('a hostile code put into the open page\'s address', together, () => {
                 await page.click('#cmdFiveUp');
                 await page.click('#cmdPlus52');
                 const before = await shownState(page);
-                await andAnswered(page, () => page.goto(`${site.url}#${fragment}`));
+                await andAnswered(page, () => page.goto(`${suite.site.url}#${fragment}`));
                 await expectRefusal(page, reason);
                 assert.deepEqual(await shownState(page), before);
-                assert.equal(await addressOf(page), `${site.url}#${before.code}`);
+                assert.equal(await addressOf(page), `${suite.site.url}#${before.code}`);
             }, { bypassCSP: true });
         });
     }
