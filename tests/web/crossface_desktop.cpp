@@ -5,10 +5,16 @@
 //     crossface_desktop ACTIONS.jsonl > STATES.jsonl
 //
 // Each action is a user's: a mouse click, a double click, a key on the focused control, a
-// choice made in a list's popup, typing into the level box, a window shortcut, or a wait; or
-// the plan kept and shared by the window's own keys: saved to a file, opened from one, a text
-// pasted from the clipboard. The file dialog is answered with the action's path; a message the
-// window shows instead is closed as the user would, and its text goes to stderr.
+// choice made in a list's popup, typing into the level box, a window shortcut (Undo, Redo,
+// Mark Milestone), or a wait; or the plan kept and shared by the window's own keys: saved to a
+// file, opened from one, a text pasted from the clipboard. The file dialog is answered with the
+// action's path; a message the window shows instead is closed as the user would, and its text
+// goes to stderr.
+//
+// Two actions only read what the plan is, and their step's state says it: "text" adds what
+// Copy Plan as Text copies, "road" the milestones window's table (its visible columns'
+// headings and each row's cells), the window opened by its key and closed by Escape. Other
+// steps' states stay as they were before either existed.
 // Exit status: 0 when the whole session ran, 2 when the actions cannot be read, 1 when the
 // window did not do what a user's action needs (a popup that did not open, for one).
 
@@ -22,6 +28,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -31,11 +38,13 @@
 #include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <cstdio>
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -144,7 +153,8 @@ Action readAction(const QByteArray &text, int line) {
                                 .toStdString());
     } else if (a.act == QLatin1String("shortcut")) {
         a.keys = stringField(o, "keys", line);
-        if (a.keys != QLatin1String("Ctrl+Z") && a.keys != QLatin1String("Ctrl+Y"))
+        if (a.keys != QLatin1String("Ctrl+Z") && a.keys != QLatin1String("Ctrl+Y") &&
+            a.keys != QLatin1String("Ctrl+M"))
             throw BadAction(
                 QStringLiteral("line %1: no shortcut \"%2\"").arg(line).arg(a.keys).toStdString());
     } else if (a.act == QLatin1String("wait")) {
@@ -156,7 +166,7 @@ Action readAction(const QByteArray &text, int line) {
                 QStringLiteral("line %1: \"path\" must name a file").arg(line).toStdString());
     } else if (a.act == QLatin1String("paste")) {
         a.text = stringField(o, "text", line);
-    } else {
+    } else if (a.act != QLatin1String("text") && a.act != QLatin1String("road")) {
         throw BadAction(
             QStringLiteral("line %1: unknown action \"%2\"").arg(line).arg(a.act).toStdString());
     }
@@ -262,9 +272,15 @@ public:
         else if (a.act == QLatin1String("type"))
             type(a.text);
         else if (a.act == QLatin1String("shortcut"))
-            shortcut(a.keys == QLatin1String("Ctrl+Z") ? Qt::Key_Z : Qt::Key_Y);
+            shortcut(a.keys == QLatin1String("Ctrl+Z")   ? Qt::Key_Z
+                     : a.keys == QLatin1String("Ctrl+Y") ? Qt::Key_Y
+                                                         : Qt::Key_M);
         else if (a.act == QLatin1String("wait"))
             QTest::qWait(a.ms);
+        else if (a.act == QLatin1String("text"))
+            m_text = copiedText();
+        else if (a.act == QLatin1String("road"))
+            m_road = shownRoad();
         else
             keep(a);
         QCoreApplication::processEvents();
@@ -294,6 +310,10 @@ public:
         }
         const std::optional<QString> code = copiedCode();
         out += "],\"code\":" + (code ? jsonString(*code) : QByteArray("null"));
+        if (m_text)
+            out += ",\"text\":" + jsonString(*std::exchange(m_text, std::nullopt));
+        if (m_road)
+            out += ",\"road\":" + *std::exchange(m_road, std::nullopt);
         return out + "}\n";
     }
 
@@ -390,8 +410,8 @@ private:
         QTest::keyClicks(m_ui.txtLevel, text);
     }
 
-    // Undo and redo are the window's keys: pressed with the focus on the window, away from
-    // the level box, whose own undo would take them.
+    // Undo, redo and Mark Milestone are the window's keys: pressed with the focus on the
+    // window, away from the level box, whose own undo would take Ctrl+Z.
     void shortcut(Qt::Key key) const {
         m_window->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(m_window.get(), key, Qt::ControlModifier);
@@ -441,6 +461,58 @@ private:
         return code;
     }
 
+    // What Copy Plan as Text puts on the clipboard, by its key.
+    QString copiedText() {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        m_window->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(m_window.get(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+        const QString text = clipboard->text();
+        if (text.isEmpty())
+            throw WindowFailure("Copy Plan as Text put nothing on the clipboard");
+        return text;
+    }
+
+    // The milestones window's table as it shows: the headings of the columns in view, then
+    // each row's cells, marks and all. The window is opened by its key once the table is
+    // drawn, and closed by Escape, which hands the keys back to the planner.
+    QByteArray shownRoad() {
+        m_window->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(m_window.get(), Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+        auto *window = m_window->findChild<QDialog *>(QStringLiteral("frmMilestones"));
+        if (!window || !QTest::qWaitFor([window] { return window->isActiveWindow(); }, 2000))
+            throw WindowFailure("Milestones… showed no window of its own");
+        auto *table = window->findChild<QTreeWidget *>(QStringLiteral("lstMilestones"));
+        if (!table)
+            throw WindowFailure("the milestones window has no lstMilestones");
+        QCoreApplication::processEvents();
+        QStringList headings;
+        std::vector<int> columns;
+        for (int column = 0; column < table->columnCount(); ++column) {
+            if (table->isColumnHidden(column))
+                continue;
+            columns.push_back(column);
+            headings << table->headerItem()->text(column);
+        }
+        QByteArray out = "{\"headings\":" + jsonList(headings) + ",\"rows\":[";
+        for (int at = 0; at < table->topLevelItemCount(); ++at) {
+            const QTreeWidgetItem *row = table->topLevelItem(at);
+            QStringList cells;
+            for (const int column : columns)
+                cells << row->text(column);
+            out += (at ? "," : "") + jsonList(cells);
+        }
+        QTest::keyClick(table, Qt::Key_Escape);
+        if (!QTest::qWaitFor([window] { return !window->isVisible(); }, 2000))
+            throw WindowFailure("Escape did not close the milestones window");
+        if (QApplication::activeWindow() != m_window.get()) {
+            m_window->activateWindow();
+            if (!QTest::qWaitForWindowActive(m_window.get()))
+                throw WindowFailure("the planner did not come back from the milestones window");
+        }
+        return out + "]}";
+    }
+
     // Save Plan As, Open Plan and Paste Plan Code by their keys, the file dialog answered with
     // the action's path. What the window says back is the user's to read, not a failure of the
     // session: it goes to stderr.
@@ -471,6 +543,9 @@ private:
 
     std::unique_ptr<frmPlanwick> m_window;
     PlannerControls m_ui;
+    // What a step that reads the plan found, for its state line.
+    std::optional<QString> m_text;
+    std::optional<QByteArray> m_road;
 };
 
 // Each list's popup earns two more notices of the offscreen platform, for what it cannot do

@@ -8,7 +8,6 @@
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
 import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -158,12 +157,10 @@ test('plans cross between the faces as files, codes and links',
                 assert.deepEqual(pasted.said, [], 'the desktop refused the page\'s link');
                 assert.deepEqual(plan(pasted.state), plan(desktopOpened.state),
                     'the page\'s link pasted on the desktop opened another plan');
-                if (existsSync(desktopProgram)) {
-                    const printed = await runProgram(desktopProgram, ['--text', link]);
-                    assert.equal(printed.status, 0, printed.stderr);
-                    assert.equal(printed.stdout.trim().split('\n').pop(), onPage.code,
-                        'the program read another plan from the page\'s link');
-                }
+                const printed = await runProgram(desktopProgram, ['--text', link]);
+                assert.equal(printed.status, 0, printed.stderr);
+                assert.equal(printed.stdout.trim().split('\n').pop(), `Plan code: ${onPage.code}`,
+                    'the program read another plan from the page\'s link');
             })));
         } finally {
             await browser.close();

@@ -17,13 +17,15 @@ import { openPlanner, shownState } from './harness.mjs';
 const here = fileURLToPath(new URL('.', import.meta.url));
 export const buildDir = resolve(process.env.PLANWICK_BUILD ?? join(here, '../../../build'));
 export const desktopDriver = join(buildDir, 'tests/web/crossface_desktop');
-export const desktopProgram = join(buildDir, 'app/planwick');
+export const desktopProgram = join(buildDir, 'bin/planwick');
 
-// Why the desktop half cannot run, or null.
+// Why the desktop half cannot run, or null: the session driver and the program, which the
+// native build makes together.
 export function desktopMissing() {
-    if (existsSync(desktopDriver))
+    const missing = [desktopDriver, desktopProgram].find((path) => !existsSync(path));
+    if (!missing)
         return null;
-    return `no desktop driver at ${desktopDriver}: build the native tree (cmake --preset default ` +
+    return `no ${missing}: build the native tree (cmake --preset default ` +
         '&& cmake --build --preset default) or name its folder in PLANWICK_BUILD';
 }
 
