@@ -165,6 +165,6 @@ test('plans cross between the faces as files, codes and links',
         } finally {
             await browser.close();
             await site.close();
-            if (!process.env.KEEPIT) await rm(folder, { recursive: true, force: true }); else console.log(folder);
+            await rm(folder, { recursive: true, force: true });
         }
     });
