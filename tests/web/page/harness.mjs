@@ -292,3 +292,12 @@ export function plannerSuite({ check } = {}) {
     };
     return suite;
 }
+
+// The shown state in short: each line's value, with "o" for an omitted one.
+export function brief(state) {
+    return {
+        realm: state.realm, class: state.class, level: state.level, locked: state.locked,
+        points: state.points,
+        values: state.lines.map((l) => l.value + (l.omitted ? 'o' : '')).join(','),
+    };
+}

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { describe, test } from 'node:test';
 import {
-    andAnswered, chooseMenuItem, doubleClickRepeatedly, dropOn, guideTitle, itemCaption, noticeOf, openPlanFile, plannerSuite, pressOnWindow, pressRepeatedly, savePlanFile, shownState, typeLevel,
+    andAnswered, brief, chooseMenuItem, doubleClickRepeatedly, dropOn, guideTitle, itemCaption, noticeOf, openPlanFile, plannerSuite, pressOnWindow, pressRepeatedly, savePlanFile, shownState, typeLevel,
 } from './harness.mjs';
 
 const planFiles = new URL('../../plans/planfiles/', import.meta.url);
@@ -26,15 +26,6 @@ const together = { concurrency: 4 };
 
 const suite = plannerSuite();
 const { withPlanner } = suite;
-
-
-function brief(state) {
-    return {
-        realm: state.realm, class: state.class, level: state.level, locked: state.locked,
-        points: state.points,
-        values: state.lines.map((l) => l.value + (l.omitted ? 'o' : '')).join(','),
-    };
-}
 
 const clipboardText = (page) => page.evaluate(() => navigator.clipboard.readText());
 const setClipboard = (page, text) => page.evaluate((t) => navigator.clipboard.writeText(t), text);

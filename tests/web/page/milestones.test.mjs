@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { describe, test } from 'node:test';
-import { plannerSuite, shownState } from './harness.mjs';
+import { chooseMenuItem, plannerSuite, pressOnWindow, shownState } from './harness.mjs';
 
 // Berserker at 20 with 100 points, Left Axe at 20 and Parry omitted.
 const BerserkerCode = 'PW1XsNQAZCcAAAAx48';
@@ -38,17 +38,6 @@ const Respecialisation = /respecialisation/;
 const suite = plannerSuite();
 const { withPlanner } = suite;
 
-
-async function chooseMenuItem(page, item) {
-    await page.click('#mnuFile');
-    await page.click(`#${item}`);
-}
-
-// Key presses with the focus on no control: a click on a bare caption first.
-async function pressOnWindow(page, key) {
-    await page.click('#Label2');
-    await page.keyboard.press(key);
-}
 
 const undoCaption = (page) => page.textContent('#mnuUndo > span:first-child');
 

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import { describe, test } from 'node:test';
 import {
-    addressOf, chooseMenuItem, guideTitle, itemCaption, noticeOf, openPlanner, plannerSuite, pressOnWindow, shownState, typeLevel,
+    addressOf, brief, chooseMenuItem, guideTitle, itemCaption, noticeOf, openPlanner, plannerSuite, pressOnWindow, shownState, typeLevel,
 } from './harness.mjs';
 
 const StartCode = 'PW1ADDUADgAAAAAAAAA4e0';
@@ -21,16 +21,6 @@ const together = { concurrency: 4 };
 
 const suite = plannerSuite();
 const { withPlanner } = suite;
-
-
-// The shown state in short: each line's value, with "o" for an omitted one.
-function brief(state) {
-    return {
-        realm: state.realm, class: state.class, level: state.level, locked: state.locked,
-        points: state.points,
-        values: state.lines.map((l) => l.value + (l.omitted ? 'o' : '')).join(','),
-    };
-}
 
 async function expectShown(page, expected) {
     const state = await shownState(page);
