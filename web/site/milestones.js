@@ -192,7 +192,9 @@ export class MilestonesPanel extends Panel {
         for (const {slot, heading} of columns) {
             const line = row.lines[slot];
             if (!line.name) {
-                tr.append(cell('td', '\u2014', {description: 'not a line of this class'}));
+                // A slot the class before used is a change of its own, as the desktop marks it.
+                tr.append(cell('td', '\u2014', {changed: line.changed,
+                                                 description: 'not a line of this class'}));
                 continue;
             }
             const named = line.name === heading ? '' : `${line.name} `;
@@ -206,7 +208,9 @@ export class MilestonesPanel extends Panel {
                 c.title = `In place of ${line.nameBefore}`;
             tr.append(c);
         }
-        const since = index === 0 ? '' : ` (${signed(row.spentSince)})`;
+        // What the row spent beyond the row before (the first: beyond a fresh plan), as the
+        // desktop's window shows it: nothing where it spent the same.
+        const since = row.spentSince !== 0 ? ` (${signed(row.spentSince)})` : '';
         tr.append(cell('td', `${row.spent}${since}`));
         return tr;
     }
