@@ -60,7 +60,7 @@ const plan = ({ step, text, road, ...rest }) => rest;
 // a slot the class has no line in as a dash.
 function lineCell(heading, text, mark) {
     if (text === '' || text === '\u2014')
-        return { text: '\u2014', mark: '' };
+        return { text: '\u2014', mark };
     const [, name, value] = text.match(/^(?:(.+) )?(\d+(?: \(omitted\))?)$/) ??
         assert.fail(`no skill value in "${text}"`);
     return { text: `${name ?? heading} ${value}`, mark };
@@ -68,8 +68,8 @@ function lineCell(heading, text, mark) {
 
 // The road in the words both faces share: each row's level, whether it is the plan on screen,
 // its class (marked when another than the row before), points left, each line's skill and
-// value (marked changed, or lowered: a respecialisation) and the points spent. What each face
-// adds of its own (its marks' look, what the points spent changed by) is left out.
+// value (marked changed, or lowered: a respecialisation) and the points spent with what they
+// grew by. How each face draws its marks is left out.
 function sharedRow({ level, onScreen, className, classChanged, points, lines, spent }) {
     return { level, onScreen, className, classChanged, points, lines, spent };
 }
@@ -95,7 +95,7 @@ function desktopRoad(road, onScreenClass) {
             points: Number(cells[at('Points left')]),
             lines: lineColumns.map((heading, i) =>
                 lineCell(heading, ...marked(cells[at('Points left') + 1 + i]))),
-            spent: parseInt(cells[at('Points spent')], 10),
+            spent: cells[at('Points spent')],
         });
     });
 }
@@ -130,7 +130,7 @@ async function pageRoad(page) {
                 const { text, mark } = cells[at('Points') + 1 + i];
                 return lineCell(heading, text.replace(/^\u2193 /, ''), mark);
             }),
-            spent: parseInt(cells[at('Spent')].text, 10),
+            spent: cells[at('Spent')].text,
         });
     });
 }
