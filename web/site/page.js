@@ -427,8 +427,10 @@ document.addEventListener('drop', (event) => {
         opened(planner.openPasted(text.slice(0, MaxFragment), design.openTitle));
 });
 
-window.addEventListener('hashchange', () => {
-    const fragment = location.hash.slice(1);
+// The address the user went to, not the one standing now: the plan's own address, waiting for
+// its task, may have been put in since.
+window.addEventListener('hashchange', (event) => {
+    const fragment = new URL(event.newURL).hash.slice(1);
     if (fragment && fragment !== shownCode)
         openFragment(fragment, design.openTitle);
 });

@@ -814,6 +814,20 @@ describe('the plan link', together, () => {
             reason: 'damaged',
         },
     ];
+    // The page puts its plan's code into the address in a task after the action's; an address
+    // the user edits before that task has run is still the one opened.
+    test('the address edited right after an action: the edit is read, not the plan\'s own', async () => {
+        await withPlanner('', async ({ page }) => {
+            await page.evaluate(() => {
+                document.getElementById('cmdLevelUp').click();
+                location.hash = 'PW1AAAAAAAAAAAAAAAAA';
+            });
+            await page.waitForFunction(() => document.getElementById('lblNotice').textContent);
+            assert.ok((await noticeOf(page)).includes('damaged'));
+            await expectShown(page, { level: '6', code: 'PW1AjqYAGgAAAAAAAAAFR8' });
+        });
+    });
+
     for (const { name, fragment, code, level, reason } of edits) {
         test(`the address edited: ${name}`, async () => {
             await withPlanner('', async ({ page }) => {
